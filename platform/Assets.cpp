@@ -1,0 +1,186 @@
+#include "platform/Assets.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace moffles {
+
+Assets& Assets::Get() {
+  static Assets assets;
+  return assets;
+}
+
+void Assets::SetContentRoot(std::string root) {
+  if (root != _root) Clear();
+  _root = std::move(root);
+}
+
+void Assets::Clear() {
+  // Sprites, clips and materials live for the run: a plain pointer to one must stay valid, so we
+  // only ever drop them when the whole content root changes (tests).
+  _sprites.clear();
+  _clips.clear();
+  _materials.clear();
+}
+
+static std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool ReadSvgSize(const std::string& svg, Vec2& size) {
+  size_t tag = svg.find("<svg");
+  if (tag == std::string::npos) return false;
+  size_t end = svg.find('>', tag);
+  std::string head = svg.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
+  std::smatch m;
+  static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)\s*["'])");
+  if (std::regex_search(head, m, viewBox)) {
+    size = {std::stof(m[3]), std::stof(m[4])};
+    return size.x > 0 && size.y > 0;
+  }
+  static const std::regex width(R"(\bwidth\s*=\s*["']\s*([\d.]+))");
+  static const std::regex height(R"(\bheight\s*=\s*["']\s*([\d.]+))");
+  std::smatch w, h;
+  if (std::regex_search(head, w, width) && std::regex_search(head, h, height)) {
+    size = {std::stof(w[1]), std::stof(h[1])};
+    return size.x > 0 && size.y > 0;
+  }
+  return false;
+}
+
+const Sprite* Assets::GetSprite(const std::string& picture, Vec2 pivot) {
+  char key[64];
+  std::snprintf(key, sizeof key, "@%g,%g", pivot.x, pivot.y);
+  std::string name = picture + key;
+  auto it = _sprites.find(name);
+  if (it != _sprites.end()) return it->second.get();
+  if (picture.find("..") != std::string::npos)
+    throw std::runtime_error("picture \"" + picture + "\" leaves the art folder");
+  std::string file = _root + "/art/" + picture + ".svg";
+  bool ok;
+  std::string text = ReadFile(file, ok);
+  if (!ok) throw std::runtime_error("missing picture " + file);
+  Vec2 size;
+  if (!ReadSvgSize(text, size)) throw std::runtime_error("picture " + file + " has no viewBox");
+  auto s = std::make_unique<Sprite>();
+  s->name = name;
+  s->picture = picture;
+  s->file = file;
+  s->pivot = pivot;
+  s->size = size * 0.01f;
+  return _sprites.emplace(name, std::move(s)).first->second.get();
+}
+
+void Assets::SetClipLoader(const std::string& extension, ClipLoader loader) {
+  _clipLoaders[extension] = std::move(loader);
+}
+
+const AudioClip* Assets::AddClip(std::string name, std::vector<float> samples) {
+  auto c = std::make_unique<AudioClip>();
+  c->name = name;
+  c->samples = std::move(samples);
+  auto& slot = _clips[name];
+  if (slot) {
+    // Keep the address: sources may hold it.
+    slot->samples = std::move(c->samples);
+    return slot.get();
+  }
+  slot = std::move(c);
+  return slot.get();
+}
+
+const AudioClip* Assets::GetClip(const std::string& name) {
+  auto it = _clips.find(name);
+  if (it != _clips.end()) return it->second.get();
+  if (name.find("..") != std::string::npos)
+    throw std::runtime_error("sound \"" + name + "\" leaves the audio folder");
+  if (_clipLoaders.find("wav") == _clipLoaders.end()) _clipLoaders["wav"] = ReadWav;
+  for (auto& [ext, loader] : _clipLoaders) {
+    std::string file = _root + "/audio/" + name + "." + ext;
+    std::ifstream probe(file);
+    if (!probe) continue;
+    return AddClip(name, loader(file));
+  }
+  throw std::runtime_error("missing sound content/audio/" + name);
+}
+
+Material* Assets::GetMaterial(const std::string& name) {
+  auto& slot = _materials[name];
+  if (!slot) slot = std::make_unique<Material>(name);
+  return slot.get();
+}
+
+std::vector<float> ReadWav(const std::string& file) {
+  bool ok;
+  std::string d = ReadFile(file, ok);
+  if (!ok) throw std::runtime_error("missing sound " + file);
+  auto u16 = [&](size_t o) { return static_cast<uint32_t>(static_cast<uint8_t>(d[o]) | (static_cast<uint8_t>(d[o + 1]) << 8)); };
+  auto u32 = [&](size_t o) { return u16(o) | (u16(o + 2) << 16); };
+  if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0)
+    throw std::runtime_error("sound " + file + " is not a WAV file");
+  size_t pos = 12;
+  int format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  const char* data = nullptr;
+  size_t dataSize = 0;
+  while (pos + 8 <= d.size()) {
+    uint32_t size = u32(pos + 4);
+    std::string id = d.substr(pos, 4);
+    size_t body = pos + 8;
+    if (body + size > d.size()) size = static_cast<uint32_t>(d.size() - body);
+    if (id == "fmt " && size >= 16) {
+      format = static_cast<int>(u16(body));
+      channels = static_cast<int>(u16(body + 2));
+      rate = u32(body + 4);
+      bits = static_cast<int>(u16(body + 14));
+    } else if (id == "data") {
+      data = d.data() + body;
+      dataSize = size;
+    }
+    pos = body + size + (size & 1);
+  }
+  bool pcm16 = format == 1 && bits == 16, float32 = format == 3 && bits == 32;
+  if (!data || (channels != 1 && channels != 2) || rate == 0 || (!pcm16 && !float32))
+    throw std::runtime_error("sound " + file + " is not 16-bit PCM or 32-bit float mono/stereo");
+  size_t bytesPerFrame = static_cast<size_t>(channels) * (pcm16 ? 2 : 4);
+  size_t frames = dataSize / bytesPerFrame;
+  std::vector<float> in(frames * 2);
+  for (size_t f = 0; f < frames; ++f)
+    for (int ch = 0; ch < 2; ++ch) {
+      size_t o = f * bytesPerFrame + static_cast<size_t>(std::min(ch, channels - 1)) * (pcm16 ? 2 : 4);
+      float v;
+      if (pcm16) {
+        int16_t s;
+        std::memcpy(&s, data + o, 2);
+        v = s / 32768.0f;
+      } else {
+        std::memcpy(&v, data + o, 4);
+      }
+      in[f * 2 + static_cast<size_t>(ch)] = v;
+    }
+  if (rate == AudioClip::kSampleRate) return in;
+  // Linear resampling: speech clips only, where it is inaudible.
+  double ratio = static_cast<double>(rate) / AudioClip::kSampleRate;
+  size_t outFrames = static_cast<size_t>(std::floor(static_cast<double>(frames) / ratio));
+  std::vector<float> out(outFrames * 2);
+  for (size_t f = 0; f < outFrames; ++f) {
+    double src = static_cast<double>(f) * ratio;
+    size_t i = static_cast<size_t>(src);
+    double t = src - static_cast<double>(i);
+    size_t j = std::min(i + 1, frames - 1);
+    for (size_t ch = 0; ch < 2; ++ch)
+      out[f * 2 + ch] = static_cast<float>(in[i * 2 + ch] * (1 - t) + in[j * 2 + ch] * t);
+  }
+  return out;
+}
+
+}  // namespace moffles

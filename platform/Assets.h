@@ -1,0 +1,79 @@
+// Pictures, clips and shared materials, loaded once by name and kept for the whole run, so a
+// plain pointer to one stays valid. Sprites are SVG pictures under content/art with a pivot; clips
+// are sound recipes or WAV files under content/audio. Loaders for other kinds of file are plugged
+// in by the front end (the recipe synthesizer), which keeps this layer free of devices.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace moffles {
+
+// A picture plus its pivot. `size` is in world units: one unit is 100 SVG user units.
+struct Sprite {
+  std::string name;     // "dir/name@px,py": unique per picture and pivot
+  std::string picture;  // "dir/name" of content/art/dir/name.svg
+  std::string file;     // full path
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the picture, from its bottom-left corner
+  Vec2 size{1, 1};
+  // The picture's corners in the sprite's local frame (pivot at the origin).
+  Rect LocalBounds() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+};
+
+// Interleaved stereo float samples at 44.1 kHz.
+struct AudioClip {
+  static constexpr int kSampleRate = 44100;
+  std::string name;
+  std::vector<float> samples;  // L R L R …
+  int frames() const { return static_cast<int>(samples.size() / 2); }
+  float length() const { return static_cast<float>(frames()) / kSampleRate; }
+};
+
+// A shared material: its colour multiplies every renderer that uses it.
+class Material {
+ public:
+  explicit Material(std::string n) : name(std::move(n)) {}
+  std::string name;
+  Color color = Color::White();
+};
+
+class Assets {
+ public:
+  static Assets& Get();
+
+  void SetContentRoot(std::string root);
+  const std::string& contentRoot() const { return _root; }
+
+  // Throw std::runtime_error with a readable reason when the file is missing or unreadable.
+  const Sprite* GetSprite(const std::string& picture, Vec2 pivot = {0.5f, 0.5f});
+  const AudioClip* GetClip(const std::string& name);
+  Material* GetMaterial(const std::string& name);
+  // A clip made in code (tests, generated sounds); replaces one of the same name.
+  const AudioClip* AddClip(std::string name, std::vector<float> stereoSamples);
+
+  // Reads a clip from a file of the given extension ("json" recipes, "wav").
+  using ClipLoader = std::function<std::vector<float>(const std::string& file)>;
+  void SetClipLoader(const std::string& extension, ClipLoader loader);
+
+  const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return _sprites; }
+  void Clear();
+
+ private:
+  std::string _root = "content";
+  std::map<std::string, std::unique_ptr<Sprite>> _sprites;
+  std::map<std::string, std::unique_ptr<AudioClip>> _clips;
+  std::map<std::string, std::unique_ptr<Material>> _materials;
+  std::map<std::string, ClipLoader> _clipLoaders;
+};
+
+// The size of an SVG picture in user units, from its viewBox (or width and height).
+bool ReadSvgSize(const std::string& svgText, Vec2& size);
+// A 16-bit PCM or 32-bit float WAV, mono or stereo, any rate, as stereo at 44.1 kHz.
+std::vector<float> ReadWav(const std::string& file);
+
+}  // namespace moffles

@@ -1,0 +1,5 @@
+#include "platform/Audio.h"
+
+namespace moffles {
+void AudioMixer::Advance(float) {}
+}  // namespace moffles
