@@ -1,5 +1,9 @@
 #include "platform/Physics2D.h"
 
+// Placeholder until colliders are built.
 namespace moffles {
-void PhysicsWorld::Step() { (void)_engine; }
+struct PhysicsWorld::Contact {};
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {}
+PhysicsWorld::~PhysicsWorld() = default;
+void PhysicsWorld::Step() {}
 }  // namespace moffles

@@ -1,0 +1,116 @@
+#include "platform/Rendering.h"
+
+#include <algorithm>
+
+namespace moffles {
+
+namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+}  // namespace
+
+void SortingLayers::Set(std::vector<std::string> names) { LayerNames() = std::move(names); }
+const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
+int SortingLayers::IndexOf(std::string_view name) {
+  auto& n = LayerNames();
+  auto it = std::find(n.begin(), n.end(), name);
+  return it == n.end() ? -1 : static_cast<int>(it - n.begin());
+}
+
+void SpriteRenderer::SetSortingLayerName(std::string name) {
+  _sortingLayerIndex = std::max(0, SortingLayers::IndexOf(name));
+  _sortingLayerName = std::move(name);
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+  if (!sprite) return {transform().position().x, transform().position().y, 0, 0};
+  Rect l = sprite->LocalBounds();
+  Affine2 m = transform().LocalToWorld();
+  Vec2 c[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}),
+               m.Apply({l.x + l.width, l.y + l.height})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
+  t.Field("sprite", &SpriteRenderer::sprite);
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("material", &SpriteRenderer::material);
+  t.Field("flipX", &SpriteRenderer::flipX);
+  t.Field("flipY", &SpriteRenderer::flipY);
+  t.Field("lit", &SpriteRenderer::lit);
+  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  t.desc.fields.push_back(FieldDesc{
+      "sortingLayer",
+      [](void* obj, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a sorting layer name");
+        std::string name = j.get<std::string>();
+        if (SortingLayers::IndexOf(name) < 0) ctx.Fail("unknown sorting layer \"" + name + "\"");
+        static_cast<SpriteRenderer*>(obj)->SetSortingLayerName(name);
+      },
+      [](const void* obj) -> Json { return static_cast<const SpriteRenderer*>(obj)->sortingLayerName(); }});
+  t.desc.fields.push_back(FieldDesc{
+      "shown",
+      [](void* obj, const Json& j, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false");
+        static_cast<SpriteRenderer*>(obj)->SetShown(j.get<bool>());
+      },
+      [](const void* obj) -> Json { return static_cast<const SpriteRenderer*>(obj)->shown(); }});
+}
+MOFFLES_COMPONENT(SpriteRenderer);
+
+void TexturedSurface::Describe(TypeInfo<TexturedSurface>& t) {
+  t.Field("texture", &TexturedSurface::texture);
+  t.Field("size", &TexturedSurface::size);
+  t.Field("tiling", &TexturedSurface::tiling);
+  t.Field("offset", &TexturedSurface::offset);
+  t.Field("color", &TexturedSurface::color);
+  t.Field("material", &TexturedSurface::material);
+  t.Field("sortingOrder", &TexturedSurface::sortingOrder);
+  t.Field("sortingLayer", &TexturedSurface::sortingLayerName);
+  t.Field("lit", &TexturedSurface::lit);
+}
+MOFFLES_COMPONENT(TexturedSurface);
+
+void Light2D::Describe(TypeInfo<Light2D>& t) {
+  RegisterEnum<Light2D::Kind>({{"Global", Light2D::Kind::Global}, {"Point", Light2D::Kind::Point}});
+  t.Field("kind", &Light2D::kind);
+  t.Field("color", &Light2D::color);
+  t.Field("intensity", &Light2D::intensity);
+  t.Field("range", &Light2D::range);
+}
+MOFFLES_COMPONENT(Light2D);
+
+Camera& Camera::Main() {
+  static Camera camera;
+  return camera;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+  _width = std::max(1, width);
+  _height = std::max(1, height);
+  _ppu = std::min(_width / (2 * kSafeHalfWidth), _height / (2 * kSafeHalfHeight));
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 s) const {
+  return {center.x + (s.x - _width * 0.5f) / _ppu, center.y - (s.y - _height * 0.5f) / _ppu};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 w) const {
+  return {_width * 0.5f + (w.x - center.x) * _ppu, _height * 0.5f - (w.y - center.y) * _ppu};
+}
+
+Rect Camera::VisibleWorld() const {
+  float hw = _width * 0.5f / _ppu, hh = _height * 0.5f / _ppu;
+  return {center.x - hw, center.y - hh, 2 * hw, 2 * hh};
+}
+
+}  // namespace moffles
