@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Animator.h"
+#include "platform/Assets.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -90,6 +91,15 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     parent->_children.push_back(&go->transform());
   }
   Attach(go, _sceneIndex);
+  return go;
+}
+
+GameObject* Engine::CreateDraftObject(std::string name, GameObject* parent) {
+  GameObject* go = NewObject(std::move(name));
+  if (parent) {
+    go->transform()._parent = &parent->transform();
+    parent->transform()._children.push_back(&go->transform());
+  }
   return go;
 }
 
@@ -280,7 +290,10 @@ std::vector<GameObject*> Engine::RootObjects() const {
 
 // ---- Scenes ---------------------------------------------------------------------------------
 
-void Engine::SetContentRoot(std::string root) { _contentRoot = std::move(root); }
+void Engine::SetContentRoot(std::string root) {
+  _contentRoot = std::move(root);
+  Assets::Get().SetContentRoot(_contentRoot);
+}
 
 void Engine::LoadScene(std::string name) {
   if (_inFrame) {

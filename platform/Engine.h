@@ -47,6 +47,8 @@ class Engine {
   // A new root object (or child of parent) in the loaded scene, already live: its components get
   // Awake/OnEnable as they are added, Start before their first Update.
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // An object for a draft (the scene loader's): not live, no lifecycle calls until installed.
+  GameObject* CreateDraftObject(std::string name, GameObject* parent = nullptr);
   void Destroy(GameObject* go);        // at the end of the frame
   void Destroy(Component* c);          // at the end of the frame
   void DestroyImmediate(GameObject* go);
