@@ -147,8 +147,17 @@ Routine Door::SetColliderAfterTime(float seconds, Ref<BoxCollider2D> collider) {
 
 Routine Door::ChangeState() {
   if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = false;
+  ++_blockingRoutines;
   co_await WaitForSeconds(0.5f);
+  --_blockingRoutines;
   if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = true;
+}
+
+void Door::OnDestroy() {
+  // A room change cancels the waiting routine; without this the doors of every later room
+  // would stay locked for the rest of the run.
+  if (_blockingRoutines > 0)
+    if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = true;
 }
 
 void Door::EnableCollider(bool enable) {

@@ -49,6 +49,7 @@ class Door : public Component,
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnPointerClick(PointerEventData& data) override;
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
@@ -75,6 +76,7 @@ class Door : public Component,
   Ref<BoxCollider2D> _collider;
   Ref<AudioSource> _audioSource;
   Ref<SpriteRenderer> _spriteRenderer;
+  int _blockingRoutines = 0;  // ChangeState routines waiting to allow door taps again
 };
 
 }  // namespace moffles
