@@ -196,7 +196,6 @@ void MoffleAnimationController::SetSortingLayerForMoffle(SortingLayers layer, bo
       if (main) main->UpdateSortingOrder(_currentAddedSortingIndex);
     }
   }
-  UpdateSortingForObjectMoffleIsHolding();
 }
 
 void MoffleAnimationController::UseDayClothesForMoffle(bool day) {
