@@ -185,7 +185,8 @@ void Moffle::RemoveObjectFromMoffle() {
   _moffleIsHoldingAnObject = false;
 }
 
-void Moffle::OnPointerClick(PointerEventData&) {
+void Moffle::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
   if (_isLayingInBed) MakeMoffleSleep(!_isMoffleSleeping);
 }
 

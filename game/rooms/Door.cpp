@@ -63,7 +63,8 @@ void Door::TriggerOpenDoorAnimation(bool open) {
   _isThisDoorOpen = open;
 }
 
-void Door::OnPointerClick(PointerEventData&) {
+void Door::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
   GameController* gc = GameController::Instance();
   if (!gc || !gc->canClickOnDoors) return;
   openDoorCallback = [this] { ChangeRoom(); };

@@ -27,7 +27,10 @@ void Lamp::Start() {
   ChangeLightState(gc && gc->GetLampTurnedOn(_nameOfThisLamp));
 }
 
-void Lamp::OnPointerClick(PointerEventData&) { UpdateLight(!_isTurnedOn); }
+void Lamp::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;  // a tap that ended a drag is no tap
+  UpdateLight(!_isTurnedOn);
+}
 
 void Lamp::UpdateLight(bool turnOn) {
   ChangeLightState(turnOn);

@@ -22,7 +22,8 @@ void OutsideDoor::OnPointerDown(PointerEventData&) {
   if (Animator* a = _animator.Get()) a->SetBool("Open", true);
 }
 
-void OutsideDoor::OnPointerClick(PointerEventData&) {
+void OutsideDoor::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
   if (Animator* a = _animator.Get()) a->SetBool("Open", false);
   if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::Intro);
 }

@@ -17,7 +17,9 @@ class ClickOnIntroPart : public Component, public IPointerClickHandler {
   void PlaySound();
 
   void Awake() override;
-  void OnPointerClick(PointerEventData&) override { Activate(); }
+  void OnPointerClick(PointerEventData& data) override {
+    if (!data.dragging) Activate();
+  }
   static void Describe(TypeInfo<ClickOnIntroPart>& t) {
     t.Field("_sound", &ClickOnIntroPart::_sound);
     t.Method("Activate", &ClickOnIntroPart::Activate);

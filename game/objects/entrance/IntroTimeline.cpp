@@ -92,7 +92,8 @@ void IntroTimeline::StartBackgroundMusic() {
   if (AudioSource* a = _thisAudioSouce.Get()) a->Play();
 }
 
-void IntroTimeline::OnPointerClick(PointerEventData&) {
+void IntroTimeline::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
   if (!canClickToTuffelby) return;
   if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::EntranceHall);
 }
