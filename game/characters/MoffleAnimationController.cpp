@@ -220,7 +220,7 @@ void MoffleAnimationController::PauseSound(bool pause) {
 
 void MoffleAnimationController::StopSound() {
   if (AudioSource* a = _thisAudioSource.Get()) {
-    a->loop = false;
+    a->SetLoop(false);
     a->Stop();
   }
   _isPlayingLoopSound = false;
@@ -276,8 +276,8 @@ void MoffleAnimationController::PlaySoundForObject(int i) {
   if (_isPlayingLoopSound) return;
   AudioSource* a = _thisAudioSource.Get();
   if (!a || i < 0 || i >= static_cast<int>(_animationsSounds.size())) return;
-  a->clip = _animationsSounds[static_cast<size_t>(i)];
-  a->loop = true;
+  a->SetClip(_animationsSounds[static_cast<size_t>(i)]);
+  a->SetLoop(true);
   a->Play();
   _isPlayingLoopSound = true;
 }

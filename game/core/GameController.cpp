@@ -204,7 +204,7 @@ void GameController::PlayDraggingMoffleFromPanelSound(bool playDraggingSound) {
 void GameController::PlayPlaceMoffleOnInteractibeObjectSound() {
   AudioSource* src = _thisAudioSource.Get();
   if (!src) return;
-  src->clip = _placeMoffleOnInteractiveObjectSound;
+  src->SetClip(_placeMoffleOnInteractiveObjectSound);
   src->SetPitch(Random::Range(0.8f, 1.2f));
   src->Play();
 }

@@ -108,7 +108,7 @@ void Door::PlayCloseDoorSoundEffect() { PlayDoorSound(false); }
 void Door::PlayDoorSound(bool playOpenSound) {
   AudioSource* a = _audioSource.Get();
   if (!a) return;
-  a->clip = playOpenSound ? _openDoorSound : _closeDoorSound;
+  a->SetClip(playOpenSound ? _openDoorSound : _closeDoorSound);
   a->SetPitch(Random::Range(0.8f, 1.2f));
   a->Play();
 }
