@@ -25,7 +25,8 @@ std::vector<Canvas*>& Live() {
 bool IsRaycastTarget(const GameObject* go) {
   for (auto& c : go->components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget) return true;
+    if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget)
+      return true;
     if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->raycastTarget) return true;
   }
   return false;
@@ -33,7 +34,8 @@ bool IsRaycastTarget(const GameObject* go) {
 
 bool HidesFromRaycasts(const GameObject* go) {
   for (auto& c : go->components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->enabled() && !g->blocksRaycasts)
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        g && c->enabled() && !g->blocksRaycasts)
       return true;
   return false;
 }
@@ -50,7 +52,8 @@ GameObject* RaycastBelow(GameObject* go, const UiSpace& parentSpace, Vec2 point,
   if (!isRoot && OwnCanvas(go)) return nullptr;  // a nested canvas sorts on its own
   UiSpace space = parentSpace;
   if (!isRoot)
-    if (const RectTransform* rt = go->GetComponent<RectTransform>()) space = rt->Layout(parentSpace, false);
+    if (const RectTransform* rt = go->GetComponent<RectTransform>())
+      space = rt->Layout(parentSpace, false);
   const auto& children = go->transform().children();
   for (size_t i = children.size(); i-- > 0;)
     if (GameObject* hit = RaycastBelow(children[i]->gameObject(), space, point, false)) return hit;
@@ -81,7 +84,9 @@ Rect Canvas::CanvasToScreen(Rect r) {
   return {r.x * s, Camera::Main().screenHeight() - (r.y + r.height) * s, r.width * s, r.height * s};
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Live(); }
+const std::vector<Canvas*>& Canvas::All() {
+  return Live();
+}
 
 void Canvas::InDrawingOrder(std::vector<Canvas*>& out) {
   out.assign(Live().begin(), Live().end());
@@ -106,10 +111,16 @@ GameObject* Canvas::Raycast(Vec2 screen) {
   return nullptr;
 }
 
-void Canvas::OnEnable() { Live().push_back(this); }
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnEnable() {
+  Live().push_back(this);
+}
+void Canvas::OnDisable() {
+  std::erase(Live(), this);
+}
 
-void Canvas::Describe(TypeInfo<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Describe(TypeInfo<Canvas>& t) {
+  t.Field("sortingOrder", &Canvas::sortingOrder);
+}
 MOFFLES_COMPONENT(Canvas);
 
 }  // namespace moffles

@@ -15,21 +15,21 @@
 namespace moffles {
 
 struct PointerEventData {
-  int pointerId = 0;      // finger id 0..N, or PointerSystem::kMousePointer
-  Vec2 position;          // screen pixels, origin top left, y down
-  Vec2 pressPosition;     // where the press began
-  Vec2 delta;             // movement of the last step, screen pixels
-  Vec2 worldPosition;     // the world point under `position` (main camera)
+  int pointerId = 0;   // finger id 0..N, or PointerSystem::kMousePointer
+  Vec2 position;       // screen pixels, origin top left, y down
+  Vec2 pressPosition;  // where the press began
+  Vec2 delta;          // movement of the last step, screen pixels
+  Vec2 worldPosition;  // the world point under `position` (main camera)
   Vec2 pressWorldPosition;
   bool dragging = false;  // the press turned into a drag
   bool eligibleForClick = false;
 
-  Ref<GameObject> pointerEnter;      // hovered: the object under the pointer
-  Ref<GameObject> pointerPress;      // receives pointer up
-  Ref<GameObject> pointerClick;      // the click handler found at the press
-  Ref<GameObject> pointerDrag;       // the dragged object
-  Ref<GameObject> rawPointerPress;   // the object hit at the press, handler or not
-  Ref<GameObject> pointerCurrentHit; // the object hit at the latest step
+  Ref<GameObject> pointerEnter;       // hovered: the object under the pointer
+  Ref<GameObject> pointerPress;       // receives pointer up
+  Ref<GameObject> pointerClick;       // the click handler found at the press
+  Ref<GameObject> pointerDrag;        // the dragged object
+  Ref<GameObject> rawPointerPress;    // the object hit at the press, handler or not
+  Ref<GameObject> pointerCurrentHit;  // the object hit at the latest step
 };
 
 class IPointerDownHandler {

@@ -19,6 +19,7 @@ struct PointerSystem::Queued {
 struct PointerSystem::Pointer {
   bool inUse = false;
   bool down = false;
+  long hitSerial = 0;  // the ProcessFrame that last hit-tested this pointer
   PointerEventData data;
   // What the pointer hovers: the hit object first, then its ancestors up to the root.
   std::vector<Ref<GameObject>> hovered;
@@ -39,7 +40,8 @@ GameObject* ParentOf(const GameObject* go) {
 // The first object from `hit` up with a begin-drag or drag handler.
 GameObject* DragHandlerOf(GameObject* hit) {
   for (GameObject* go = hit; go; go = ParentOf(go))
-    if (ExecuteEvents::CanHandle<IBeginDragHandler>(go) || ExecuteEvents::CanHandle<IDragHandler>(go))
+    if (ExecuteEvents::CanHandle<IBeginDragHandler>(go) ||
+        ExecuteEvents::CanHandle<IDragHandler>(go))
       return go;
   return nullptr;
 }
@@ -49,7 +51,9 @@ GameObject* Usable(const Ref<GameObject>& r) {
   return ExecuteEvents::Usable(go) ? go : nullptr;
 }
 
-bool IsFinger(int id) { return id != PointerSystem::kMousePointer; }
+bool IsFinger(int id) {
+  return id != PointerSystem::kMousePointer;
+}
 
 // Draw order of a world object for the hit test: layer, then order; objects with no renderer
 // at all come behind every object with one.
@@ -98,17 +102,28 @@ PointerSystem::~PointerSystem() = default;
 
 // ---- Queueing ---------------------------------------------------------------------------------
 
-void PointerSystem::PointerDown(int id, Vec2 s) { _queue.push_back({Queued::Kind::Down, id, s}); }
-void PointerSystem::PointerMove(int id, Vec2 s) { _queue.push_back({Queued::Kind::Move, id, s}); }
-void PointerSystem::PointerUp(int id, Vec2 s) { _queue.push_back({Queued::Kind::Up, id, s}); }
-void PointerSystem::PointerCancel(int id) { _queue.push_back({Queued::Kind::Cancel, id, {}}); }
-void PointerSystem::KeyDown(KeyCode key) { _keysQueued |= 1u << static_cast<unsigned>(key); }
+void PointerSystem::PointerDown(int id, Vec2 s) {
+  _queue.push_back({Queued::Kind::Down, id, s});
+}
+void PointerSystem::PointerMove(int id, Vec2 s) {
+  _queue.push_back({Queued::Kind::Move, id, s});
+}
+void PointerSystem::PointerUp(int id, Vec2 s) {
+  _queue.push_back({Queued::Kind::Up, id, s});
+}
+void PointerSystem::PointerCancel(int id) {
+  _queue.push_back({Queued::Kind::Cancel, id, {}});
+}
+void PointerSystem::KeyDown(KeyCode key) {
+  _keysQueued |= 1u << static_cast<unsigned>(key);
+}
 
 // ---- The frame ----------------------------------------------------------------------------------
 
 void PointerSystem::ProcessFrame() {
   _keysNow = _keysQueued;
   _keysQueued = 0;
+  ++_serial;
   // Events queued by handlers while this batch runs wait for the next frame.
   _processing.swap(_queue);
   for (const Queued& q : _processing) {
@@ -131,7 +146,8 @@ void PointerSystem::ProcessFrame() {
   // Things move under a still pointer too: keep what it hovers up to date.
   for (size_t i = 0; i < _pointers.size(); ++i) {
     Pointer& p = *_pointers[i];
-    if (!p.inUse) continue;
+    if (!p.inUse || p.hitSerial == _serial) continue;  // moved this frame: already up to date
+    p.hitSerial = _serial;
     GameObject* hit = HitTest(p.data.position);
     p.data.pointerCurrentHit = hit;
     UpdateHover(p, hit);
@@ -189,6 +205,7 @@ void PointerSystem::Step(Pointer& p, Vec2 screen) {
   p.data.position = screen;
   p.data.worldPosition = Camera::Main().ScreenToWorld(screen);
   p.data.pointerCurrentHit = HitTest(screen);
+  p.hitSerial = _serial;
 }
 
 void PointerSystem::Down(int id, Vec2 screen) {
@@ -210,6 +227,7 @@ void PointerSystem::Down(int id, Vec2 screen) {
 
   GameObject* hit = HitTest(screen);
   d.pointerCurrentHit = hit;
+  p.hitSerial = _serial;
   UpdateHover(p, hit);
   hit = Usable(d.pointerCurrentHit);  // an enter handler may have removed it
 
@@ -219,7 +237,8 @@ void PointerSystem::Down(int id, Vec2 screen) {
   d.pointerPress = press ? press : click;
   d.pointerClick = click;
   d.pointerDrag = DragHandlerOf(hit);
-  if (press) ExecuteEvents::Execute<IPointerDownHandler>(press, &IPointerDownHandler::OnPointerDown, d);
+  if (press)
+    ExecuteEvents::Execute<IPointerDownHandler>(press, &IPointerDownHandler::OnPointerDown, d);
 }
 
 void PointerSystem::Move(int id, Vec2 screen) {
@@ -375,7 +394,8 @@ void PointerSystem::UpdateHover(Pointer& p, GameObject* hit) {
 
 GameObject* PointerSystem::HitTest(Vec2 screen) {
   const Camera& cam = Camera::Main();
-  if (screen.x < 0 || screen.y < 0 || screen.x >= cam.screenWidth() || screen.y >= cam.screenHeight())
+  if (screen.x < 0 || screen.y < 0 || screen.x >= cam.screenWidth() ||
+      screen.y >= cam.screenHeight())
     return nullptr;  // released outside the window
   if (GameObject* ui = Canvas::Raycast(screen)) return ui;
   return WorldHit(screen);
@@ -393,8 +413,7 @@ GameObject* PointerSystem::WorldHit(Vec2 screen) {
     if (!ExecuteEvents::Usable(go) || go == best) continue;
     DrawKey key = DrawKeyOf(go);
     float z = go->transform().worldZ();
-    bool front = !best || key.InFrontOf(bestKey) ||
-                 (!bestKey.InFrontOf(key) && z < bestZ);
+    bool front = !best || key.InFrontOf(bestKey) || (!bestKey.InFrontOf(key) && z < bestZ);
     if (front) {
       best = go;
       bestKey = key;
@@ -404,7 +423,8 @@ GameObject* PointerSystem::WorldHit(Vec2 screen) {
   return best;
 }
 
-// ---- Touches and keys -----------------------------------------------------------------------------
+// ---- Touches and keys
+// -----------------------------------------------------------------------------
 
 Touch* PointerSystem::TouchFor(int fingerId) {
   for (Touch& t : _touches)
@@ -459,10 +479,17 @@ int PointerSystem::pointersDown() const {
   return n;
 }
 
-// ---- Facade ---------------------------------------------------------------------------------------
+// ---- Facade
+// ---------------------------------------------------------------------------------------
 
-int Input::touchCount() { return Engine::Current().input().touchCount(); }
-Touch Input::GetTouch(int index) { return Engine::Current().input().GetTouch(index); }
-bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().GetKeyDown(key); }
+int Input::touchCount() {
+  return Engine::Current().input().touchCount();
+}
+Touch Input::GetTouch(int index) {
+  return Engine::Current().input().GetTouch(index);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Engine::Current().input().GetKeyDown(key);
+}
 
 }  // namespace moffles

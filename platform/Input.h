@@ -114,13 +114,14 @@ class PointerSystem {
   void TouchEvent(int fingerId, Vec2 screen, TouchPhase phase);
 
   Engine& _engine;
-  std::vector<Queued> _queue;       // filled by the front end
-  std::vector<Queued> _processing;  // the batch being delivered
+  std::vector<Queued> _queue;                       // filled by the front end
+  std::vector<Queued> _processing;                  // the batch being delivered
   std::vector<std::unique_ptr<Pointer>> _pointers;  // slots, reused
   std::vector<Touch> _touches;
   std::vector<Collider2D*> _colliders;  // hit test scratch
-  uint32_t _keysNow = 0;     // delivered this frame
-  uint32_t _keysQueued = 0;  // arrived since, waiting for the next frame
+  long _serial = 0;                     // counts ProcessFrame calls
+  uint32_t _keysNow = 0;                // delivered this frame
+  uint32_t _keysQueued = 0;             // arrived since, waiting for the next frame
 };
 
 // The frame's input, read by components.

@@ -7,7 +7,9 @@
 namespace moffles {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 void InputField::Append(char c) {
@@ -73,7 +75,9 @@ void InputField::Update() {
   if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+  DeactivateInputField();
+}
 
 void InputField::OnPointerClick(PointerEventData&) {
   if (CanvasGroup::InteractableFor(gameObject())) ActivateInputField();

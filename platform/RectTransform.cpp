@@ -55,11 +55,14 @@ UiSpace RectTransform::SpaceOf(const GameObject* go, bool withDisplayScale) {
   if (!go || go->GetComponent<Canvas>()) return RootSpace();
   Transform* parent = go->transform().parent();
   UiSpace s = SpaceOf(parent ? parent->gameObject() : nullptr, withDisplayScale);
-  if (const RectTransform* rt = go->GetComponent<RectTransform>()) s = rt->Layout(s, withDisplayScale);
+  if (const RectTransform* rt = go->GetComponent<RectTransform>())
+    s = rt->Layout(s, withDisplayScale);
   return s;
 }
 
-Rect RectTransform::ScreenRect() const { return Canvas::CanvasToScreen(CanvasRect()); }
+Rect RectTransform::ScreenRect() const {
+  return Canvas::CanvasToScreen(CanvasRect());
+}
 
 Rect RectTransform::DrawRect() const {
   return Canvas::CanvasToScreen(SpaceOf(gameObject(), true).CanvasRect());

@@ -56,7 +56,9 @@ TEST_F(GestureTest, GesturesDeliverTheirEventsInOrder) {
       {"press, wander off and come back still clicks",
        {{'d', {0, 0}}, {'m', {0, -4}}, {'m', {0.5f, 0.2f}}, {'u', {0.5f, 0.2f}}},
        {"Tile.Down", "Tile.Up", "Tile.Click"}},
-      {"release elsewhere does not click", {{'d', {0, 0}}, {'u', {0, -4}}}, {"Tile.Down", "Tile.Up"}},
+      {"release elsewhere does not click",
+       {{'d', {0, 0}}, {'u', {0, -4}}},
+       {"Tile.Down", "Tile.Up"}},
       {"release over another click handler does not click",
        {{'d', {0, 0}}, {'u', {4, 0}}},
        {"Tile.Down", "Tile.Up"}},
@@ -64,7 +66,9 @@ TEST_F(GestureTest, GesturesDeliverTheirEventsInOrder) {
        {{'d', {4, 0}}, {'m', {0, 3}}, {'c', {}}},
        {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Up", "Toy.EndDrag"}},
       {"cancel of a tap", {{'d', {0, 0}}, {'c', {}}}, {"Tile.Down", "Tile.Up"}},
-      {"press on nothing fixes no target", {{'d', {0, -4}}, {'m', {0, 0}}, {'m', {4, 0}}, {'u', {4, 0}}}, {}},
+      {"press on nothing fixes no target",
+       {{'d', {0, -4}}, {'m', {0, 0}}, {'m', {4, 0}}, {'u', {4, 0}}},
+       {}},
       {"a press whose release was lost ends quietly",
        {{'d', {0, 0}}, {'d', {4, 0}}, {'u', {4, 0}}},
        {"Tile.Down", "Tile.Up", "Toy.Down", "Toy.Up", "Toy.Click"}},
@@ -110,8 +114,9 @@ TEST_F(GestureTest, DragThresholdIsAboutTwoMillimetresAtTheDisplaysDpi) {
     Frame();
     input().PointerUp(0, start + Vec2{c.pixels * 0.6f, c.pixels * 0.8f});
     Frame();
-    Strings expected = c.drags ? Strings{"Toy.BeginDrag", "Toy.Drag", "Toy.Click(drag)", "Toy.EndDrag"}
-                               : Strings{"Toy.Click"};
+    Strings expected = c.drags
+                           ? Strings{"Toy.BeginDrag", "Toy.Drag", "Toy.Click(drag)", "Toy.EndDrag"}
+                           : Strings{"Toy.Click"};
     EXPECT_EQ(Log(), expected) << c.dpi << " dpi, " << c.pixels << " px";
   }
 }
@@ -220,9 +225,9 @@ TEST_F(GestureTest, HoverDuringADragSeesTheDraggedObjectAndALiftedFingerLeavesAf
   Handles(Box("Toy", {4, 0}), "dragging");
   Handles(Box("Tile", {0, 0}), "hover");
   RunSteps(0, {{'d', {4, 0}}, {'m', {0, 0}}, {'m', {0, -4}}, {'m', {0, 0}}, {'u', {0, 0}}});
-  EXPECT_EQ(Log(), (Strings{"Toy.BeginDrag", "Toy.Drag", "Tile.Enter<Toy>", "Toy.Drag",
-                            "Tile.Exit<Toy>", "Toy.Drag", "Tile.Enter<Toy>", "Toy.EndDrag",
-                            "Tile.Exit"}));
+  EXPECT_EQ(Log(),
+            (Strings{"Toy.BeginDrag", "Toy.Drag", "Tile.Enter<Toy>", "Toy.Drag", "Tile.Exit<Toy>",
+                     "Toy.Drag", "Tile.Enter<Toy>", "Toy.EndDrag", "Tile.Exit"}));
 }
 
 TEST_F(GestureTest, TwoFingersMakeIndependentGesturesInTheOrderTheyArrive) {
@@ -355,7 +360,8 @@ TEST_F(GestureTest, HandOverBeforeTheDragBeginsOnlyChangesTheTarget) {
     if (e == "Icon.Down") input().HandOverDrag(d, paw);
   };
   RunSteps(0, {{'d', {-6, -4}}, {'m', {-5, -4}}, {'u', {-5, -4}}});
-  EXPECT_EQ(Log(), (Strings{"Icon.Down", "Icon.Up", "Body.BeginDrag", "Body.Drag", "Body.EndDrag"}));
+  EXPECT_EQ(Log(),
+            (Strings{"Icon.Down", "Icon.Up", "Body.BeginDrag", "Body.Drag", "Body.EndDrag"}));
 }
 
 // Toy is dragged onto Basket; each case acts on one object when an event arrives.
@@ -370,12 +376,19 @@ TEST_F(GestureTest, TargetsDestroyedOrSwitchedOffMidGestureAreSkipped) {
       {"Toy.Down", "Toy", Destroy, {"Toy.Down"}},
       {"Toy.BeginDrag", "Toy", DestroyNow, {"Toy.Down", "Toy.BeginDrag"}},
       {"Toy.Drag", "Toy", Deactivate, {"Toy.Down", "Toy.BeginDrag", "Toy.Drag"}},
-      {"Toy.Down", "Basket", DestroyNow,
+      {"Toy.Down",
+       "Basket",
+       DestroyNow,
        {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Drag", "Toy.Up", "Toy.EndDrag"}},
-      {"Basket.Drop<Toy>", "Basket", DestroyNow,
+      {"Basket.Drop<Toy>",
+       "Basket",
+       DestroyNow,
        {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Drag", "Toy.Up", "Basket.Drop<Toy>",
         "Toy.EndDrag"}},
-      {"Toy.Up", "Toy", Deactivate, {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Drag", "Toy.Up"}},
+      {"Toy.Up",
+       "Toy",
+       Deactivate,
+       {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Drag", "Toy.Up"}},
   };
   for (const Case& c : cases) {
     GameObject* scene = Object("Scene");
@@ -458,7 +471,10 @@ TEST_F(PointerTest, WorldHitsGoToTheFrontmostByLayerThenOrderThenNearestZ) {
       {"order within a layer", {"Default", 1, 0}, {"Default", 5, 0}, "B"},
       {"nearest z breaks a tie", {"Default", 3, 0}, {"Default", 3, -1}, "B"},
       {"no renderer comes behind any renderer", {nullptr, 0, -5}, {"Back", -100, 0}, "B"},
-      {"a child's renderer counts for an object without one", {"Front", 9, 0, true}, {"Front", 3, 0}, "A"},
+      {"a child's renderer counts for an object without one",
+       {"Front", 9, 0, true},
+       {"Front", 3, 0},
+       "A"},
       {"an inactive child's renderer does not", {"Front", 9, 0, true, true}, {"Back", 3, 0}, "B"},
       {"without renderers the nearest wins", {nullptr, 0, 2}, {nullptr, 0, 1}, "B"},
   };

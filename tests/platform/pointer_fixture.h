@@ -28,7 +28,9 @@ inline std::function<void(const std::string& entry, PointerEventData&)>& Hook() 
   return hook;
 }
 
-inline std::string NameOf(const Ref<GameObject>& r) { return r ? r->name() : "-"; }
+inline std::string NameOf(const Ref<GameObject>& r) {
+  return r ? r->name() : "-";
+}
 
 // One recorder per interface, so an object handles exactly the events a test gives it.
 // Each logs "Object.Event", plus what the event says where it matters.
@@ -41,19 +43,33 @@ class RecorderBase : public Component {
   }
 };
 
-#define MOFFLES_RECORDER(Name, Interface, Method, Text)                      \
-  class Name : public RecorderBase, public Interface {                       \
-   public:                                                                   \
-    void Method(PointerEventData& d) override { Record(Text(d), d); }        \
+#define MOFFLES_RECORDER(Name, Interface, Method, Text)               \
+  class Name : public RecorderBase, public Interface {                \
+   public:                                                            \
+    void Method(PointerEventData& d) override { Record(Text(d), d); } \
   };
 
-inline std::string DownText(PointerEventData&) { return "Down"; }
-inline std::string UpText(PointerEventData&) { return "Up"; }
-inline std::string ClickText(PointerEventData& d) { return d.dragging ? "Click(drag)" : "Click"; }
-inline std::string BeginDragText(PointerEventData&) { return "BeginDrag"; }
-inline std::string DragText(PointerEventData&) { return "Drag"; }
-inline std::string EndDragText(PointerEventData&) { return "EndDrag"; }
-inline std::string DropText(PointerEventData& d) { return "Drop<" + NameOf(d.pointerDrag) + ">"; }
+inline std::string DownText(PointerEventData&) {
+  return "Down";
+}
+inline std::string UpText(PointerEventData&) {
+  return "Up";
+}
+inline std::string ClickText(PointerEventData& d) {
+  return d.dragging ? "Click(drag)" : "Click";
+}
+inline std::string BeginDragText(PointerEventData&) {
+  return "BeginDrag";
+}
+inline std::string DragText(PointerEventData&) {
+  return "Drag";
+}
+inline std::string EndDragText(PointerEventData&) {
+  return "EndDrag";
+}
+inline std::string DropText(PointerEventData& d) {
+  return "Drop<" + NameOf(d.pointerDrag) + ">";
+}
 inline std::string EnterText(PointerEventData& d) {
   return d.pointerDrag ? "Enter<" + NameOf(d.pointerDrag) + ">" : "Enter";
 }
@@ -127,12 +143,16 @@ class PointerTest : public ::testing::Test {
     Log().clear();
     Hook() = nullptr;
   }
-  void TearDown() override { Hook() = nullptr; }
+  void TearDown() override {
+    Hook() = nullptr;
+    Camera::Main().SetScreenSize(1920, 1080);  // shared with every other test
+  }
 
   PointerSystem& input() { return engine.input(); }
 
   // A world box (axis aligned) with its centre at `at`.
-  GameObject* Box(const std::string& name, Vec2 at, Vec2 size = {2, 2}, GameObject* parent = nullptr) {
+  GameObject* Box(const std::string& name, Vec2 at, Vec2 size = {2, 2},
+                  GameObject* parent = nullptr) {
     GameObject* go = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
     go->transform().SetPosition(Vec3(at, 0));
     go->AddComponent<BoxCollider2D>()->size = size;
