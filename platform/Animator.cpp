@@ -68,17 +68,18 @@ void CheckTargets(const AnimatorController& c, LoadContext& ctx) {
 // ---- Animator ---------------------------------------------------------------------------------
 
 void Animator::Describe(TypeInfo<Animator>& t) {
-  t.desc.fields.push_back(FieldDesc{
-      "controller",
-      [](void* obj, const Json& j, LoadContext& ctx) {
-        auto* a = static_cast<Animator*>(obj);
-        Codec<const AnimatorController*>::Read(j, a->controller, ctx);
-        if (const AnimatorController* c = a->controller)
-          ctx.Defer([c](LoadContext& later) { CheckTargets(*c, later); });
-      },
-      [](const void* obj) {
-        return Codec<const AnimatorController*>::Write(static_cast<const Animator*>(obj)->controller);
-      }});
+  t.desc.fields.push_back(FieldDesc{"controller",
+                                    [](void* obj, const Json& j, LoadContext& ctx) {
+                                      auto* a = static_cast<Animator*>(obj);
+                                      Codec<const AnimatorController*>::Read(j, a->controller, ctx);
+                                      if (const AnimatorController* c = a->controller)
+                                        ctx.Defer(
+                                            [c](LoadContext& later) { CheckTargets(*c, later); });
+                                    },
+                                    [](const void* obj) {
+                                      return Codec<const AnimatorController*>::Write(
+                                          static_cast<const Animator*>(obj)->controller);
+                                    }});
   t.Field("speed", &Animator::speed);
   t.desc.fields.push_back(FieldDesc{
       "enabled",
@@ -90,11 +91,17 @@ void Animator::Describe(TypeInfo<Animator>& t) {
 }
 MOFFLES_COMPONENT(Animator);
 
-void Animator::Awake() { Prepare(); }
+void Animator::Awake() {
+  Prepare();
+}
 
-void Animator::OnEnable() { Engine::Current().animation().Add(this); }
+void Animator::OnEnable() {
+  Engine::Current().animation().Add(this);
+}
 
-void Animator::OnDisable() { Engine::Current().animation().Remove(this); }
+void Animator::OnDisable() {
+  Engine::Current().animation().Remove(this);
+}
 
 void Animator::Start() {
   _started = true;
@@ -130,7 +137,8 @@ void Animator::Bind() {
       Transform* t = transform().Find(track.path);
       if (!t) {
         if (FirstReport(&track, gameObject()->Path()))
-          std::fprintf(stderr, "moffles: %s: clip \"%s\" of %s animates \"%s\", which is not there\n",
+          std::fprintf(stderr,
+                       "moffles: %s: clip \"%s\" of %s animates \"%s\", which is not there\n",
                        gameObject()->Path().c_str(), clip.name.c_str(), controller->file().c_str(),
                        track.path.c_str());
         continue;
@@ -279,7 +287,7 @@ void Animator::CallOnObject(const std::string& method, const MethodArg& arg) {
   const size_t n = components.size();
   for (size_t i = 0; i < n && i < components.size(); ++i)
     handled |= components[i]->CallMethod(method, arg);
-  if (!handled && FirstReport(&method, gameObject()->Path()))
+  if (!handled && FirstReport(&method, {}))
     std::fprintf(stderr, "moffles: %s: no component has the operation \"%s\" (called by %s)\n",
                  gameObject()->Path().c_str(), method.c_str(),
                  controller ? controller->file().c_str() : "?");
@@ -300,9 +308,13 @@ void Animator::Leave() {
   if (s && !s->onExit.empty()) CallOnObject(s->onExit, MethodArg{});
 }
 
-bool Animator::Live() const { return isActiveAndEnabled() && state() != nullptr; }
+bool Animator::Live() const {
+  return isActiveAndEnabled() && state() != nullptr;
+}
 
-bool Animator::StillRunning(unsigned serial) const { return _serial == serial && Live(); }
+bool Animator::StillRunning(unsigned serial) const {
+  return _serial == serial && Live();
+}
 
 void Animator::FireEvents(double from, double to, bool inclusive) {
   const AnimatorState* s = state();
@@ -395,8 +407,9 @@ void Animator::Step(float dt) {
     bool& flag;
     ~Done() { flag = false; }
   } done{_stepping};
-  // After every call into the game: it may have switched us off or swapped the controller.
+  // Live() after every call into the game: it may switch us off or swap the controller.
 
+  // 1. the entry state
   if (_state < 0) {
     Enter(controller->entryState());
     if (!Live()) return;
@@ -490,11 +503,13 @@ void Animator::ApplyPose() {
 
 // ---- AnimationSystem --------------------------------------------------------------------------
 
-AnimationSystem::AnimationSystem(Engine& engine) : _engine(engine) { _animators.reserve(256); }
+AnimationSystem::AnimationSystem(Engine& engine) : _engine(engine) {
+  _animators.reserve(256);
+}
 
 size_t AnimationSystem::animatorCount() const {
-  return static_cast<size_t>(
-      std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a != nullptr; }));
+  return static_cast<size_t>(std::count_if(_animators.begin(), _animators.end(),
+                                           [](Animator* a) { return a != nullptr; }));
 }
 
 void AnimationSystem::Add(Animator* a) {

@@ -97,9 +97,9 @@ class Animator : public Component {
   std::vector<double> _values;
   std::vector<Binding> _bindings;
   int _state = -1;
-  double _time = 0;      // seconds into the state's clip, counting passes
-  double _prevTime = 0;  // before this step's advance
-  bool _advanced = false;     // this step moved the time (exit times are tested on it)
+  double _time = 0;            // seconds into the state's clip, counting passes
+  double _prevTime = 0;        // before this step's advance
+  bool _advanced = false;      // this step moved the time (exit times are tested on it)
   bool _includeStart = false;  // time-0 calls still to fire
   bool _stepping = false;
   bool _enteredThisStep = false;

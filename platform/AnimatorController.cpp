@@ -21,7 +21,9 @@ size_t KeyIndexAt(const std::vector<TrackKey>& keys, float t) {
 }
 }  // namespace
 
-const TrackKey& AnimationTrack::KeyAt(float t) const { return keys[KeyIndexAt(keys, t)]; }
+const TrackKey& AnimationTrack::KeyAt(float t) const {
+  return keys[KeyIndexAt(keys, t)];
+}
 
 void AnimationTrack::Sample(float t, float out[4]) const {
   size_t i = KeyIndexAt(keys, t);
@@ -72,8 +74,8 @@ class ControllerReader {
 
   void Keys(const Json& obj, std::initializer_list<const char*> allowed) {
     for (auto& [key, value] : obj.items()) {
-      bool known = std::any_of(allowed.begin(), allowed.end(),
-                               [&](const char* a) { return key == a; });
+      bool known =
+          std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
       if (!known) Fail("unknown key \"" + key + "\"");
     }
   }
@@ -163,8 +165,9 @@ class ControllerReader {
       for (size_t i = 0; i < events.size(); ++i)
         clip.events.push_back(
             ReadEvent(events[i], place + ".events[" + std::to_string(i) + "]", clip.length));
-      std::stable_sort(clip.events.begin(), clip.events.end(),
-                       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+      std::stable_sort(
+          clip.events.begin(), clip.events.end(),
+          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
   }
 
@@ -173,7 +176,8 @@ class ControllerReader {
     size_t start = 0;
     while (start <= path.size()) {
       size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      std::string part =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       if (part.empty() || part == "." || part == "..") return false;
       if (slash == std::string::npos) break;
       start = slash + 1;
@@ -294,8 +298,7 @@ class ControllerReader {
     if (e.contains("argument")) {
       At(place + ".argument");
       const Json& a = e["argument"];
-      if (!a.is_number() && !a.is_string() && !a.is_boolean())
-        Fail("expected a number or a text");
+      if (!a.is_number() && !a.is_string() && !a.is_boolean()) Fail("expected a number or a text");
       ev.argument = MethodArg::From(a);
     }
     return ev;
@@ -444,8 +447,8 @@ class ControllerReader {
 };
 
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
-                                                             const std::string& file,
-                                                             const std::string& name) {
+                                                              const std::string& file,
+                                                              const std::string& name) {
   // The JSON reader keeps the last of two equal keys; for states and clips that would silently
   // drop one, so repeated keys are an error.
   std::vector<std::set<std::string>> open;
@@ -536,7 +539,8 @@ void Codec<const AnimatorController*>::Read(const Json& j, const AnimatorControl
     out = AnimatorController::Load(j.get<std::string>());
   } catch (const ContentError& e) {
     // The fault is in the controller's file; say where it was wanted from as well.
-    std::string user = ctx.file.empty() ? "" : ctx.file + (ctx.objectPath.empty() ? "" : ": " + ctx.objectPath);
+    std::string user =
+        ctx.file.empty() ? "" : ctx.file + (ctx.objectPath.empty() ? "" : ": " + ctx.objectPath);
     throw ContentError(e.file, e.objectPath, e.field,
                        user.empty() ? e.problem : e.problem + " (wanted by " + user + ")");
   }

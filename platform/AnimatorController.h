@@ -37,7 +37,7 @@ struct TrackKey {
 struct AnimationTrack {
   std::string path;  // relative to the animator's object; "" is the object itself
   TrackProperty property = TrackProperty::Position;
-  bool hasZ = false;  // position keys give z; without it the target keeps its own depth
+  bool hasZ = false;           // position keys give z; without it the target keeps its own depth
   std::vector<TrackKey> keys;  // by time, at least one
 
   // The key in effect at clip time t (stepped tracks): the last one at or before t.
@@ -67,7 +67,7 @@ struct AnimationClip {
   float length = 1;  // seconds
   std::vector<AnimationTrack> tracks;
   std::vector<AnimationEvent> events;  // by time
-  size_t firstBinding = 0;  // index of tracks[0] among all of the controller's tracks
+  size_t firstBinding = 0;             // index of tracks[0] among all of the controller's tracks
 };
 
 enum class ConditionKind { FlagIs, Trigger, Greater, Less };

@@ -1,10 +1,11 @@
 // Animators: conditions and transitions, property tracks, key-frame calls, state callbacks,
 // freezing and holding the pose, and the content errors of broken controllers.
+#include "platform/Animator.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
@@ -105,16 +106,16 @@ TEST_F(AnimatorTest, ConditionsPickTheTransition) {
       {"a flag that does not hold stays", [](Animator& a) { a.SetBool("walking", false); }, 3,
        "Idle"},
       {"a trigger waves", [](Animator& a) { a.SetTrigger("wave"); }, 1, "Wave"},
-      {"a clip that does not loop plays up to its exit time", [](Animator& a) { a.SetTrigger("wave"); },
-       1 + 7, "Wave"},
+      {"a clip that does not loop plays up to its exit time",
+       [](Animator& a) { a.SetTrigger("wave"); }, 1 + 7, "Wave"},
       {"and leaves when it is reached", [](Animator& a) { a.SetTrigger("wave"); }, 1 + 8, "Idle"},
       {"a number above the threshold", [](Animator& a) { a.SetFloat("mood", 0.75f); }, 1, "Happy"},
       {"a number below the threshold", [](Animator& a) { a.SetFloat("mood", -0.75f); }, 1, "Sad"},
       {"a number at the threshold is neither", [](Animator& a) { a.SetFloat("mood", 0.5f); }, 2,
        "Idle"},
       {"a whole number is a number", [](Animator& a) { a.SetInteger("mood", 1); }, 1, "Happy"},
-      {"any-state transitions win over the state's own",
-       [](Animator& a) { a.SetTrigger("fall"); }, 1, "Fall"},
+      {"any-state transitions win over the state's own", [](Animator& a) { a.SetTrigger("fall"); },
+       1, "Fall"},
       {"a state entered this step waits for the next",
        [](Animator& a) {
          a.SetBool("walking", true);
@@ -251,15 +252,47 @@ struct PoseRow {
 TEST_F(AnimatorTest, TracksInterpolateOrStepAtTheirTimes) {
   // Rows in time order; the clip is two seconds long and does not loop, so 3 s holds the end.
   const PoseRow rows[] = {
-      {0.25f, {0.5f, -0.25f}, {0.25f, 0.25f, 0.25f}, 22.5f, {1.25f, 0.75f},
-       {0.875f, 0, 0.125f, 0.125f}, "anim/a", {0.5f, 0.5f}, true, false},
-      {0.5f, {1, -0.5f}, {0.5f, 0.5f, 0.5f}, 45, {1.5f, 0.5f}, {0.75f, 0, 0.25f, 0.25f}, "anim/a",
-       {0.5f, 0.5f}, false, false},
-      {0.875f, {1.75f, -0.875f}, {0.875f, 0.875f, 0.875f}, 78.75f, {1.875f, 0.125f},
-       {0.5625f, 0, 0.4375f, 0.4375f}, "anim/a", {0.5f, 0.5f}, false, false},
+      {0.25f,
+       {0.5f, -0.25f},
+       {0.25f, 0.25f, 0.25f},
+       22.5f,
+       {1.25f, 0.75f},
+       {0.875f, 0, 0.125f, 0.125f},
+       "anim/a",
+       {0.5f, 0.5f},
+       true,
+       false},
+      {0.5f,
+       {1, -0.5f},
+       {0.5f, 0.5f, 0.5f},
+       45,
+       {1.5f, 0.5f},
+       {0.75f, 0, 0.25f, 0.25f},
+       "anim/a",
+       {0.5f, 0.5f},
+       false,
+       false},
+      {0.875f,
+       {1.75f, -0.875f},
+       {0.875f, 0.875f, 0.875f},
+       78.75f,
+       {1.875f, 0.125f},
+       {0.5625f, 0, 0.4375f, 0.4375f},
+       "anim/a",
+       {0.5f, 0.5f},
+       false,
+       false},
       {1, {2, -1}, {1, 1, 1}, 90, {2, 0}, {0.5f, 0, 0.5f, 0.5f}, "anim/b", {0.5f, 0}, false, true},
-      {1.5f, {3, -1.5f}, {1, 1, 1}, 0, {2.5f, -0.5f}, {0.25f, 0, 0.75f, 0.75f}, "anim/b", {0.5f, 0},
-       true, true},
+      {1.5f,
+       {3, -1.5f},
+       {1, 1, 1},
+       0,
+       {2.5f, -0.5f},
+       {0.25f, 0, 0.75f, 0.75f},
+       "anim/b",
+       {0.5f, 0},
+       true,
+       true},
       {2, {4, -2}, {1, 1, 1}, -90, {3, -1}, {0, 0, 1, 1}, "anim/b", {0.5f, 0}, true, true},
       {3, {4, -2}, {1, 1, 1}, -90, {3, -1}, {0, 0, 1, 1}, "anim/b", {0.5f, 0}, true, true},
   };
@@ -309,7 +342,8 @@ TEST_F(AnimatorTest, DestroyedTargetIsSkipped) {
   ExpectVec(rig.body->transform().localPosition(), {0.5f, 0.5f, 0.5f});
 }
 
-// ---- Freezing and holding ------------------------------------------------------------------------
+// ---- Freezing and holding
+// ------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, SpeedZeroFreezesThePoseAndItsCalls) {
   Rig rig = MakeRig();
@@ -352,8 +386,7 @@ TEST_F(AnimatorTest, CallsFireOncePerPassWithTheirArgument) {
   Probe(go, "p");
   Attach(go, "Events");
   Run(16);  // two passes of the one-second loop, ending exactly on the third pass's start
-  EXPECT_EQ(g_calls,
-            (std::vector<std::string>{"p:start", "p:7", "p:start", "p:7", "p:start"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p:start", "p:7", "p:start", "p:7", "p:start"}));
 }
 
 TEST_F(AnimatorTest, ALongStepFiresEachCallOncePerPassAndDoesNotSpin) {
@@ -426,7 +459,8 @@ TEST_F(AnimatorTest, ACallThatSwitchesTheAnimatorOffEndsItsStep) {
   EXPECT_EQ(g_calls.size(), 2u);
 }
 
-// ---- Content errors --------------------------------------------------------------------------------
+// ---- Content errors
+// --------------------------------------------------------------------------------
 
 struct BrokenCase {
   const char* controller;
