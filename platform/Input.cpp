@@ -215,7 +215,7 @@ void PointerSystem::Down(int id, Vec2 screen) {
     p.inUse = true;
   }
   PointerEventData& d = p.data;
-  d.position = screen;  // a press does not move from where the pointer was last seen
+  d.position = screen;
   d.pressPosition = screen;
   d.delta = {};
   d.worldPosition = d.pressWorldPosition = Camera::Main().ScreenToWorld(screen);

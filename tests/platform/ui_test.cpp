@@ -256,6 +256,34 @@ TEST_F(UiTest, FrontmostElementIsDrawnLastByCanvasOrderThenHierarchy) {
   EXPECT_EQ(Log(), (Strings{"Back.Click"}));
 }
 
+// A spot on an interface strip hands its drag to a world object; the strip sees it leave and come
+// back, then takes the drop.
+TEST_F(UiTest, ADragHandedFromTheCanvasToTheWorldIsDroppedBackOnTheCanvas) {
+  GameObject* canvas = MakeCanvas("UI");
+  GameObject* panel = Element("Panel", canvas, {0, 0, 1920, 200});
+  Handles(panel, "drop hover");
+  GameObject* icon = Element("Icon", panel, {100, 50, 100, 100});
+  Handles(icon, "press begin end");
+  GameObject* moffle = Box("Moffle", {0, 2});
+  Handles(moffle, "dragging");
+  Hook() = [&](const std::string& e, PointerEventData& d) {
+    if (e == "Icon.BeginDrag") input().HandOverDrag(d, moffle);
+  };
+  for (Vec2 p : {At(150, 100), At(150, 150), At(150, 600), At(900, 100)}) {
+    if (p == At(150, 100))
+      input().PointerDown(0, p);
+    else
+      input().PointerMove(0, p);
+    Frame();
+  }
+  input().PointerUp(0, At(900, 100));
+  Frame();
+  EXPECT_EQ(Log(), (Strings{"Panel.Enter", "Icon.Down", "Icon.BeginDrag", "Icon.EndDrag",
+                            "Moffle.BeginDrag", "Moffle.Drag", "Moffle.Drag", "Panel.Exit<Moffle>",
+                            "Moffle.Drag", "Panel.Enter<Moffle>", "Icon.Up", "Panel.Drop<Moffle>",
+                            "Moffle.EndDrag", "Panel.Exit"}));
+}
+
 class ButtonTest : public UiTest {
  protected:
   void SetUp() override {
