@@ -1,5 +1,7 @@
 #include "platform/Collider2D.h"
 
+#include <typeinfo>
+
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
@@ -12,8 +14,15 @@ uint32_t g_nextColliderId = 1;
 
 Collider2D::Collider2D() : _id(g_nextColliderId++) {}
 
+// Runs for every collider every step: an exact type test is far cheaper than dynamic_cast, which
+// compares type names at every level of each component's class hierarchy.
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  return GetComponentInParent<Rigidbody2D>();
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (auto& owned : t->gameObject()->components()) {
+      Component* c = owned.get();
+      if (typeid(*c) == typeid(Rigidbody2D)) return static_cast<Rigidbody2D*>(c);
+    }
+  return nullptr;
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {

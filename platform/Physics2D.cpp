@@ -34,12 +34,16 @@ struct PhysicsWorld::Contact {
 
 struct PhysicsWorld::Proxy {
   Shape2D shape;
-  float minX, maxX, minY, maxY;
   Collider2D* collider;
   Rigidbody2D* body;
   GameObject* bodyObject;  // null when none or the collider's own object
   uint32_t id;
   bool trigger;
+};
+
+struct PhysicsWorld::SweepEntry {
+  float minX, maxX, minY, maxY;
+  uint32_t proxy;
 };
 
 struct PhysicsWorld::Pair {
@@ -102,21 +106,19 @@ void PhysicsWorld::Step() {
   _stepping = false;
 }
 
-// Sort and sweep on x over the world bounds, then the exact test on the survivors.
+// Sort and sweep on x over the world bounds, then the exact test on the survivors. The sweep runs
+// over a compact copy of the bounds, which keeps the inner loop in cache.
 void PhysicsWorld::FindPairs() {
   _proxies.clear();
+  _sweep.clear();
   for (Collider2D* c : _colliders) {
     Proxy p;
     p.shape = c->WorldShape();
     Rect r = p.shape.Bounds();
-    p.minX = r.x;
-    p.maxX = r.x + r.width;
-    p.minY = r.y;
-    p.maxY = r.y + r.height;
     // A broken transform (NaN, infinity) would break the sort's ordering; such a collider touches
     // nothing.
-    if (!std::isfinite(p.minX) || !std::isfinite(p.maxX) || !std::isfinite(p.minY) ||
-        !std::isfinite(p.maxY))
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.x + r.width) ||
+        !std::isfinite(r.y + r.height))
       continue;
     p.collider = c;
     p.body = c->attachedRigidbody();
@@ -124,28 +126,30 @@ void PhysicsWorld::FindPairs() {
         p.body && p.body->gameObject() != c->gameObject() ? p.body->gameObject() : nullptr;
     p.id = c->id();
     p.trigger = c->isTrigger;
+    _sweep.push_back(
+        {r.x, r.x + r.width, r.y, r.y + r.height, static_cast<uint32_t>(_proxies.size())});
     _proxies.push_back(p);
   }
-  std::sort(_proxies.begin(), _proxies.end(), [](const Proxy& x, const Proxy& y) {
-    return x.minX != y.minX ? x.minX < y.minX : x.id < y.id;
+  // Proxies are in creation order, so equal edges fall back to it.
+  std::sort(_sweep.begin(), _sweep.end(), [](const SweepEntry& x, const SweepEntry& y) {
+    return x.minX != y.minX ? x.minX < y.minX : x.proxy < y.proxy;
   });
 
   _pairs.clear();
-  const size_t n = _proxies.size();
+  const size_t n = _sweep.size();
   for (size_t i = 0; i < n; ++i) {
-    const Proxy& p = _proxies[i];
-    for (size_t j = i + 1; j < n && _proxies[j].minX <= p.maxX; ++j) {
-      const Proxy& q = _proxies[j];
-      if (q.minY > p.maxY || p.minY > q.maxY) continue;
+    const SweepEntry& e = _sweep[i];
+    for (size_t j = i + 1; j < n && _sweep[j].minX <= e.maxX; ++j) {
+      const SweepEntry& f = _sweep[j];
+      if (f.minY > e.maxY || e.minY > f.maxY) continue;
+      uint32_t pi = std::min(e.proxy, f.proxy), qi = std::max(e.proxy, f.proxy);
+      const Proxy& p = _proxies[pi];
+      const Proxy& q = _proxies[qi];
       if (!p.trigger && !q.trigger) continue;
       if (!p.body && !q.body) continue;
       if (p.body == q.body) continue;
       if (!Shape2D::Overlap(p.shape, q.shape)) continue;
-      uint32_t pi = static_cast<uint32_t>(i), qi = static_cast<uint32_t>(j);
-      if (p.id < q.id)
-        _pairs.push_back({PairKey(p.id, q.id), pi, qi});
-      else
-        _pairs.push_back({PairKey(q.id, p.id), qi, pi});
+      _pairs.push_back({PairKey(p.id, q.id), pi, qi});
     }
   }
   std::sort(_pairs.begin(), _pairs.end(),

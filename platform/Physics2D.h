@@ -75,6 +75,7 @@ class PhysicsWorld {
  private:
   struct Contact;
   struct Proxy;
+  struct SweepEntry;
   struct Pair;
   enum class Call : uint8_t { Enter, Stay, Exit };
 
@@ -94,7 +95,8 @@ class PhysicsWorld {
   std::vector<Contact> _contacts;       // sorted by pair key; dead entries wait for the next step
   std::vector<Contact> _scratch;
   // Per-step buffers, kept between steps so a steady step does not allocate.
-  std::vector<Proxy> _proxies;
+  std::vector<Proxy> _proxies;  // in creation order
+  std::vector<SweepEntry> _sweep;
   std::vector<Pair> _pairs;
   std::vector<Contact> _exiting;    // ended this step; alive until their exit is delivered
   std::vector<uint32_t> _entering;  // indices into _contacts

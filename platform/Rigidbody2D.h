@@ -1,5 +1,6 @@
 // The body marker: kinematic, moved by script. It only groups the colliders on its object and its
-// descendants for contacts; its enabled flag does not matter, as long as it exists it groups.
+// descendants for contacts; its enabled flag does not matter, as long as it exists it groups. Final:
+// colliders find it by its exact type.
 #pragma once
 
 #include "platform/Component.h"
@@ -7,7 +8,7 @@
 
 namespace moffles {
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   static void Describe(TypeInfo<Rigidbody2D>& t);
 };
