@@ -1,6 +1,6 @@
 // The body marker: kinematic, moved by script. It only groups the colliders on its object and its
-// descendants for contacts; its enabled flag does not matter, as long as it exists it groups. Final:
-// colliders find it by its exact type.
+// descendants for contacts; its enabled flag does not matter, as long as it exists it groups.
+// Final, because colliders find it by its exact type.
 #pragma once
 
 #include "platform/Component.h"

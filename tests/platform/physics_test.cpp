@@ -1,7 +1,9 @@
 // Collider shapes, trigger contacts and point and ray queries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -632,6 +634,17 @@ TEST_F(PhysicsTest, ManyMovingCollidersMatchABruteForceCount) {
     EXPECT_EQ(engine.physics().contactCount(), expected) << "frame " << frame;
     EXPECT_GT(expected, 0u);
   }
+}
+
+TEST_F(PhysicsTest, ColliderWithABrokenTransformTouchesNothingAndSpoilsNoOtherPair) {
+  ZoneAndMover({});
+  GameObject* broken = Make("Broken", {std::nanf(""), 0, 0});
+  broken->AddComponent<Rigidbody2D>();
+  Box(broken, {1, 1}, true);
+  GameObject* far = Make("Far", {std::numeric_limits<float>::infinity(), 0, 0});
+  Circle(far, 1, true);
+  EXPECT_EQ(Step(), (Log{"zone.Enter(Mover)", "mover.Enter(Zone)"}));
+  EXPECT_EQ(engine.physics().contactCount(), 1u);
 }
 
 // ---- Queries ---------------------------------------------------------------------------------
