@@ -232,11 +232,8 @@ void MoffleAnimationController::PlayRandomToiletSoundOnce() {
   a->PlayOneShot(_animationsSounds[Random::Range(0, 2) == 0 ? 11 : 12]);
 }
 
-void MoffleAnimationController::MoffleDrinksFromCup(Cup* cup) { _cupMoffleIsDrinkingFrom = cup; }
-
 void MoffleAnimationController::MoffleDoneDrinking() {
-  // Cups come with the kitchen's drinks; until a cup is drinking from, there is nothing to reset.
-  _cupMoffleIsDrinkingFrom = nullptr;
+  // Drinking animations call this at their end; the kitchen's cups listen for it once they exist.
 }
 
 void MoffleAnimationController::EnableMoffleAnimation(bool enable) {

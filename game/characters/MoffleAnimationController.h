@@ -15,7 +15,6 @@ class Animator;
 class AudioSource;
 class MoffleRendererSorter;
 class MovableObject;
-class Cup;
 
 class MoffleAnimationController : public Component {
  public:
@@ -46,7 +45,6 @@ class MoffleAnimationController : public Component {
   void PauseSound(bool pause);
   void StopSound();
   void PlayRandomToiletSoundOnce();
-  void MoffleDrinksFromCup(Cup* cup);
 
   // Called by name from the animation clips.
   void SetBodyPartToFront(MoffleBodyPart part) { SetLayerForBodyPart(part, true); }
@@ -98,7 +96,6 @@ class MoffleAnimationController : public Component {
   int32_t _currentAddedSortingIndex = 0;
   Ref<AudioSource> _thisAudioSource;
   Ref<MovableObject> _objectMoffleIsHolding;
-  Ref<Cup> _cupMoffleIsDrinkingFrom;
 };
 
 }  // namespace moffles

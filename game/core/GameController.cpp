@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/Moffle.h"
 #include "game/rooms/Room.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
@@ -387,8 +388,8 @@ Json GameController::DumpWorldMemory() const {
   w["_allBedContainMoffles"] = KeyedJson<BedType>(_allBedContainMoffles);
   Json beds = Json::object();
   for (size_t i = 0; i < _moffleInBed.size(); ++i) {
-    const Object* m = dynamic_cast<const Object*>(reinterpret_cast<const Component*>(_moffleInBed[i].Get()));
-    beds[EnumToString(static_cast<BedType>(i))] = m ? Json(PathOf(m)) : Json(nullptr);
+    const Moffle* m = _moffleInBed[i].Get();
+    beds[EnumToString(static_cast<BedType>(i))] = m ? Json(m->gameObject()->Path()) : Json(nullptr);
   }
   w["_moffleInBed"] = beds;
   Json grid = Json::array();
