@@ -320,6 +320,14 @@ class Pic:
         if bounded:
             self._grow(pts, sw / 2 if stroke else 0)
 
+    def compound(self, polys, fill=None, stroke=None, sw=OUTLINE, opacity=None):
+        """Several outlines in one path, filled even-odd: rings and frames with holes."""
+        d = "".join(_d(p) for p in polys)
+        self.els.append('<path d="%s" fill-rule="evenodd"%s/>' %
+                        (d, self._paint(fill, stroke, sw, opacity)))
+        for p in polys:
+            self._grow(p, sw / 2 if stroke else 0)
+
     def curve(self, pts, stroke, sw=OUTLINE, opacity=None, cap="round", bounded=True):
         self.els.append('<path d="%s"%s/>' % (_d(pts, False),
                                              self._paint(None, stroke, sw, opacity, cap)))

@@ -6,6 +6,7 @@ Run it again after changing a drawing: python3 content/art/source/make_art.py
 import sys
 
 import moffles
+import panel
 import readme
 from artkit import Pic
 from registry import save
@@ -18,6 +19,7 @@ def main():
     ms = moffles.all_moffles()
     for m in ms:
         moffles.write_moffle(m)
+    panel.write()
     sections = [("The Moffles", moffles.readme_section(ms))]
     readme.write(sections)
 

@@ -900,7 +900,7 @@ def portrait(m):
     pv = assemble(m, m.parts, "day")
     x0, y0, x1, y1 = pv.bb
     s = min(176.0 / (y1 - y0), 176.0 / (x1 - x0))
-    ground = circle(100, 100, 88)
+    ground = circle(100, 100, 84)
     p.poly(ground, fill=light(m.fur, 0.72))
     p.poly(clip(ground, rect(0, 0, 200, 58)), fill=light(m.fur, 0.55))
     p.poly(ground, stroke=light(m.fur, 0.3), sw=5)
