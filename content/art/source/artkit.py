@@ -234,6 +234,21 @@ def chaikin(pts, rounds=2, closed=True):
     return pts
 
 
+def round_corners(pts, r, n=6):
+    """A polygon with each corner replaced by a small arc of radius up to r."""
+    out = []
+    m = len(pts)
+    for i in range(m):
+        a, b, c = pts[i - 1], pts[i], pts[(i + 1) % m]
+        la = math.hypot(a[0] - b[0], a[1] - b[1])
+        lc = math.hypot(c[0] - b[0], c[1] - b[1])
+        d = min(r, la / 2.2, lc / 2.2)
+        p0 = (b[0] + (a[0] - b[0]) * d / la, b[1] + (a[1] - b[1]) * d / la)
+        p1 = (b[0] + (c[0] - b[0]) * d / lc, b[1] + (c[1] - b[1]) * d / lc)
+        out.extend(bezier(p0, b, p1, steps=n))
+    return out
+
+
 def inside(p, poly):
     x, y = p
     c = False

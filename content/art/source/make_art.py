@@ -7,6 +7,7 @@ import sys
 
 import moffles
 import panel
+import rooms
 import readme
 from artkit import Pic
 from registry import save
@@ -20,7 +21,9 @@ def main():
     for m in ms:
         moffles.write_moffle(m)
     panel.write()
-    sections = [("The Moffles", moffles.readme_section(ms))]
+    rooms.write()
+    sections = [("The Moffles", moffles.readme_section(ms)),
+                ("Rooms", rooms.SECTION)]
     readme.write(sections)
 
 
