@@ -6,6 +6,7 @@ Run it again after changing a drawing: python3 content/art/source/make_art.py
 import sys
 
 import moffles
+import objects
 import panel
 import rooms
 import readme
@@ -22,6 +23,7 @@ def main():
         moffles.write_moffle(m)
     panel.write()
     rooms.write()
+    objects.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
     readme.write(sections)
