@@ -6,6 +6,7 @@ Run it again after changing a drawing: python3 content/art/source/make_art.py
 import sys
 
 import moffles
+import intro
 import objects
 import panel
 import rooms
@@ -24,6 +25,7 @@ def main():
     panel.write()
     rooms.write()
     objects.write()
+    intro.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
     readme.write(sections)
