@@ -54,13 +54,13 @@ def light(c, t=0.35):
 
 
 def circle(cx, cy, r, n=None):
-    n = n or max(24, int(2 * math.pi * r / 1.6))
+    n = n or max(24, int(2 * math.pi * r / 2.5))
     return [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n))
             for i in range(n)]
 
 
 def ellipse(cx, cy, rx, ry, rot=0.0, n=None):
-    n = n or max(24, int(math.pi * (rx + ry) / 1.6))
+    n = n or max(24, int(math.pi * (rx + ry) / 2.5))
     ca, sa = math.cos(math.radians(rot)), math.sin(math.radians(rot))
     pts = []
     for i in range(n):

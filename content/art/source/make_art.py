@@ -6,6 +6,7 @@ Run it again after changing a drawing: python3 content/art/source/make_art.py
 import sys
 
 import moffles
+import check_art
 import intro
 import objects
 import panel
@@ -29,6 +30,7 @@ def main():
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
     readme.write(sections)
+    return check_art.main()
 
 
 if __name__ == "__main__":

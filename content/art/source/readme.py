@@ -22,8 +22,8 @@ Rules every file keeps: only `path`, `rect`, `circle`, `ellipse`, `line`, `polyl
 """
 
 
-def f(v):
-    return ("%.3f" % v).rstrip("0").rstrip(".")
+def f(v, digits=3):
+    return (("%%.%df" % digits) % v).rstrip("0").rstrip(".")
 
 
 def write(sections):
@@ -43,7 +43,7 @@ def write(sections):
                 continue
             name = rel[:-4]
             out.append("| `%s` | %s × %s | (%s, %s) | %s |" %
-                       (name, f(w / 100), f(h / 100), f(pivot[0]), f(pivot[1]), note))
+                       (name, f(w / 100), f(h / 100), f(pivot[0], 4), f(pivot[1], 4), note))
         out.append("")
     with open(os.path.join(ART, "README.md"), "w") as fh:
         fh.write("\n".join(out))

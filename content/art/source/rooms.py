@@ -737,5 +737,8 @@ to ±12. The door pictures are the walls' first child, the arrow signs their sec
 open doors share one frame and pivot, so the animation can swap them. A room's own colour is on
 its side walls: hall peach in the entrance hall, kitchen yellow in the kitchen.
 
+Room pieces (bands, walls, doors, skirting, rugs, lamp, window, blind) are drawn for scale 1;
+movable objects for the rooms' scale 1.6.
+
 Suggested first colours: entrance hall orange (top, middle), red (bottom), orange (floor);
 kitchen yellow (top, middle), green (bottom), yellow (floor)."""
