@@ -654,6 +654,10 @@ def w(v):
     return ("%.2f" % (v / 100)).rstrip("0").rstrip(".")
 
 
+def w3(v):
+    return ("%.4f" % (v / 100)).rstrip("0").rstrip(".")
+
+
 def write():
     notes = []
     for room, bands in BANDS.items():
@@ -661,9 +665,10 @@ def write():
         for part, fn, y0, y1 in bands:
             for cname, c in COLORS:
                 pic = fn(c)
+                edge = y1 if part == "floor" else y0
                 save(pic, "%s/%s_%s.svg" % (room, part, cname), grp,
-                     "%s band, %s; place its pivot at (0, %s)" % (part, cname, w(y0)),
-                     anchor=(0, y0), box=band_box(y0, y1) if part != "floor" else
+                     "%s band, %s; place its pivot at (0, %s)" % (part, cname, w(edge)),
+                     anchor=(0, edge), box=band_box(y0, y1) if part != "floor" else
                      (-HALF, y0, HALF, y1 + SEAM))
     for room, color in (("entrance_hall", HALL_PEACH), ("kitchen", KITCHEN_YELLOW)):
         grp = "Room: %s" % room
@@ -687,7 +692,7 @@ def write():
         ys = [y for _, y in q]
         box = (math.floor(min(xs)) - 4, math.floor(min(ys)) - 4, math.ceil(max(xs)) + 4,
                math.ceil(max(ys)) + 4)
-        off = "(%s, %s)" % (w(hinge[0] - s * WALL_X), w(hinge[1] - FLOOR))
+        off = "(%s, %s)" % (w3(hinge[0] - s * WALL_X), w3(hinge[1] - FLOOR))
         save(door_leaf(q, s), "common/door_%s_closed.svg" % side, grp,
              "door of the %s wall, closed; pivot at the foot of its hinge, a child of the wall at "
              "%s" % (side, off), anchor=hinge, box=box)
@@ -728,8 +733,8 @@ SECTION = """The back wall is four recolourable bands, one picture per `MoffleCo
 blue, yellow, purple, orange; file `<band>_<colour>`): `top` from y = 3.3 up, `middle` from y =
 -0.4 to 3.3, `bottom` (the wainscot) from the floor line y = -2.4 to -0.4, and `floor` from -2.4
 down. Each is 25 units wide (x from -12.5 to 12.5, so wide screens are filled) and reaches 0.04
-under its neighbours, so no seam shows whatever their order. Pivots sit on the band's lower
-edge, at x = 0. The floor's perspective meets the side walls: everything shares one vanishing
+under its neighbours, so no seam shows whatever their order. Pivots sit at x = 0 on the band's
+lower edge, and for the floor on its top edge, the floor line y = -2.4. The floor's perspective meets the side walls: everything shares one vanishing
 point at (0, 0.5).
 
 Side walls stand at x = ±7 (their pivot is the back corner at floor level, y = -2.4) and run out
