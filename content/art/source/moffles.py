@@ -718,8 +718,8 @@ OUTFITS = {
 }
 
 
-def make_sleeve(m, i, spec):
-    return sleeve(m, i, spec["t"], spec["color"], cuff=spec.get("cuff"), puff=spec.get("puff", 1.0))
+def make_sleeve(m, i, wear):
+    return sleeve(m, i, wear["t"], wear["color"], cuff=wear.get("cuff"), puff=wear.get("puff", 1.0))
 
 
 def make_leg_clothes(m, i, legs, bed):
@@ -788,10 +788,10 @@ def write_moffle(m):
         save(g, d + "leg_%s.svg" % s, grp, "pivot at the hip", anchor=m.hips[i])
     m.arrays = {}
     for outfit in ("day", "night"):
-        spec = OUTFITS[m.name][outfit]
+        wear = OUTFITS[m.name][outfit]
         arr = []
         for pose in ("stand", "sit", "lie"):
-            b = spec["body"](m, pose)
+            b = wear["body"](m, pose)
             rel = d + "%s_body_%s.svg" % (outfit, pose)
             save(b, rel, grp, "%s clothes over the body, %s; child of the torso at (0, 0)" %
                  (outfit, {"stand": "standing", "sit": "sitting (hem spread)",
@@ -800,10 +800,10 @@ def write_moffle(m):
             arr.append(rel)
         for kind in ("sleeve", "rolled"):
             for i, s in enumerate(SIDES):
-                sp = spec[kind] or spec["sleeve"]
+                sp = wear[kind] or wear["sleeve"]
                 name = "%s_sleeve_%s%s" % (outfit, s, "_rolled" if kind == "rolled" else "")
                 rel = d + name + ".svg"
-                if spec[kind] is None:
+                if wear[kind] is None:
                     rel = d + "%s_sleeve_%s.svg" % (outfit, s)  # short sleeves need no rolling
                 else:
                     sl = make_sleeve(m, i, sp)
@@ -814,7 +814,7 @@ def write_moffle(m):
                 arr.append(rel)
         for bed in (False, True):
             for i, s in enumerate(SIDES):
-                lc = make_leg_clothes(m, i, spec["legs"], bed)
+                lc = make_leg_clothes(m, i, wear["legs"], bed)
                 name = "%s_leg_%s%s" % (outfit, s, "_bed" if bed else "")
                 if lc is None:
                     arr.append("common/empty.svg")
@@ -881,7 +881,7 @@ def hanger(p, m, y):
 
 def hanging(m, outfit):
     """The outfit the Moffle does not wear, as it hangs on its hanger in a room."""
-    spec = OUTFITS[m.name][outfit]
+    wear = OUTFITS[m.name][outfit]
     p = Pic("%sH%s" % (m.name, outfit))
     parts = m.parts
     for s in SIDES:
@@ -890,7 +890,7 @@ def hanging(m, outfit):
     hanger(p, m, neck + 2)
     for i, s in enumerate(SIDES):
         p.add(parts["%s_sleeve_%s" % (outfit, s)])
-    p.add(spec["body"](m, "stand", head=False))
+    p.add(wear["body"](m, "stand", head=False))
     return p
 
 

@@ -734,8 +734,8 @@ blue, yellow, purple, orange; file `<band>_<colour>`): `top` from y = 3.3 up, `m
 -0.4 to 3.3, `bottom` (the wainscot) from the floor line y = -2.4 to -0.4, and `floor` from -2.4
 down. Each is 25 units wide (x from -12.5 to 12.5, so wide screens are filled) and reaches 0.04
 under its neighbours, so no seam shows whatever their order. Pivots sit at x = 0 on the band's
-lower edge, and for the floor on its top edge, the floor line y = -2.4. The floor's perspective meets the side walls: everything shares one vanishing
-point at (0, 0.5).
+lower edge, and for the floor on its top edge, the floor line y = -2.4. The floor's perspective
+meets the side walls: everything shares one vanishing point at (0, 0.5).
 
 Side walls stand at x = ±7 (their pivot is the back corner at floor level, y = -2.4) and run out
 to ±12. The door pictures are the walls' first child, the arrow signs their second; closed and
