@@ -373,9 +373,9 @@ class Builder final : public PathResolver {
         Components(*components, go);
       } catch (const ContentError& e) {
         if (!templateName) throw;
-        throw ContentError(e.file, e.objectPath, e.field,
-                           e.problem + " (the object comes from template \"" + *templateName +
-                               "\")");
+        throw ContentError(
+            e.file, e.objectPath, e.field,
+            e.problem + " (the object comes from template \"" + *templateName + "\")");
       }
     }
     if (children) {
@@ -420,7 +420,8 @@ class Builder final : public PathResolver {
   }
 
   Vec3 Vector(const Json& v, float defaultZ) {
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) _ctx.Fail("expected [x, y] or [x, y, z]");
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3))
+      _ctx.Fail("expected [x, y] or [x, y, z]");
     return {Number(v[0]), Number(v[1]), v.size() == 3 ? Number(v[2]) : defaultZ};
   }
 
@@ -436,7 +437,7 @@ class Builder final : public PathResolver {
   bool _sceneLoad;
   Transform* _installParent;
   LoadContext _ctx;
-  std::vector<std::string> _chain;          // templates being expanded, outermost first
+  std::vector<std::string> _chain;         // templates being expanded, outermost first
   std::map<std::string, Json> _templates;  // parsed once per load
 };
 
@@ -482,8 +483,8 @@ bool SceneLoader::IsPlainName(std::string_view name, bool folders) {
 std::unique_ptr<SceneDraft> SceneLoader::LoadScene(Engine& engine, const std::string& name) {
   std::string file = SceneFile(engine, name);
   if (!IsPlainName(name, false))
-    throw ContentError(file, "", "",
-                       "scene name \"" + name + "\" is not a plain name (letters, digits, _ and -)");
+    throw ContentError(
+        file, "", "", "scene name \"" + name + "\" is not a plain name (letters, digits, _ and -)");
   std::string text;
   if (!ReadText(file, text)) throw ContentError(file, "", "", "missing scene file");
   return LoadJson(engine, ParseText(text, file), file);

@@ -48,7 +48,7 @@ class Transform;
 
 class SceneDraft {
  public:
-  ~SceneDraft();  // deletes what was never installed, with no lifecycle calls
+  ~SceneDraft();                     // deletes what was never installed, with no lifecycle calls
   std::vector<GameObject*> roots;    // in file order
   std::vector<GameObject*> objects;  // every object, parents before children, in file order
 };

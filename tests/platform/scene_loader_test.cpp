@@ -40,7 +40,8 @@ class LoaderDoor : public Component {
   std::vector<Ref<GameObject>> _handles;
 
   static void Describe(TypeInfo<LoaderDoor>& t) {
-    RegisterEnum<LoaderDirection>({{"Left", LoaderDirection::Left}, {"Right", LoaderDirection::Right}});
+    RegisterEnum<LoaderDirection>(
+        {{"Left", LoaderDirection::Left}, {"Right", LoaderDirection::Right}});
     t.Field("_doorDirection", &LoaderDoor::_doorDirection);
     t.Field("_speed", &LoaderDoor::_speed);
     t.Field("_count", &LoaderDoor::_count);
@@ -181,8 +182,8 @@ TEST_F(SceneLoaderTest, TemplatesMergeOverridesByKeyTypeAndName) {
 
   GameObject* left = At("Hall/DoorLeft");
   ASSERT_NE(left, nullptr);
-  EXPECT_EQ(left->tag(), "Door");                                     // kept
-  EXPECT_EQ(left->transform().localPosition(), (Vec3{-3, 0, 0}));   // replaced
+  EXPECT_EQ(left->tag(), "Door");                                  // kept
+  EXPECT_EQ(left->transform().localPosition(), (Vec3{-3, 0, 0}));  // replaced
   auto* door = left->GetComponent<LoaderDoor>();
   EXPECT_EQ(door->_doorDirection, LoaderDirection::Right);  // overridden
   EXPECT_FLOAT_EQ(door->_speed, 2.5f);                      // from the template
@@ -311,14 +312,17 @@ const BrokenCase kBroken[] = {
      "\"Old\""},
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << '"' << c.scene << '"'; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << '"' << c.scene << '"';
+}
 
 class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSceneTest, NamesFilePathAndFieldAndLeavesTheOldSceneAlone) {
   const BrokenCase& c = GetParam();
   // The old scene: an object that lives in the scene, not a persistent one.
-  Json old = Json::parse(R"({"objects": [{"name": "Old", "components": [{"type": "LoaderKnob"}]}]})");
+  Json old =
+      Json::parse(R"({"objects": [{"name": "Old", "components": [{"type": "LoaderKnob"}]}]})");
   engine.InstallScene("old", SceneLoader::LoadJson(engine, old, "old.json"));
   GameObject* oldRoot = engine.FindRoot("Old");
   size_t live = Object::LiveCount();
@@ -383,14 +387,14 @@ const BadJsonCase kBadJson[] = {
      "A", "LoaderKnob.enabled"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": 1.5}]}]})", "A",
      "LoaderKnob._size"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": 1e30}]}]})",
-     "A", "LoaderKnob._size"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": 1e30}]}]})", "A",
+     "LoaderKnob._size"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_handles": "A"}]}]})",
      "A", "LoaderDoor._handles"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_handles": [5]}]}]})",
      "A", "LoaderDoor._handles[0]"},
-    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_target": {}}]}]})",
-     "A", "LoaderDoor._target"},
+    {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_target": {}}]}]})", "A",
+     "LoaderDoor._target"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_target": "A//"}]}]})",
      "A", "LoaderDoor._target"},
     {R"({"objects": [{"name": "A", "components": [{"type": "LoaderDoor", "_tint": [1, 1]}]}]})",
@@ -411,7 +415,9 @@ const BadJsonCase kBadJson[] = {
      "D/children[3]", "name"},
 };
 
-void PrintTo(const BadJsonCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const BadJsonCase& c, std::ostream* os) {
+  *os << c.json;
+}
 
 class BadJsonTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadJsonCase> {};
 
@@ -448,8 +454,9 @@ TEST_F(SceneLoaderTest, DeepNestingIsRefusedNotOverflowed) {
     EXPECT_NE(std::string(e.what()).find("nested more than 64"), std::string::npos) << e.what();
   }
   // A field's value nested a hundred thousand levels deep.
-  std::string deep = R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": )" +
-                     std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+  std::string deep =
+      R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": )" +
+      std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
   EXPECT_THROW(SceneLoader::LoadJson(engine, Json::parse(deep), "inline.json"), ContentError);
   EXPECT_EQ(Object::LiveCount(), live);
 }
@@ -464,11 +471,26 @@ TEST_F(SceneLoaderTest, MangledScenesNeverCrashOrLeak) {
   MakeKeeper();
   const Json originals[] = {Json::parse(ReadFixture("scenes/loader_templates.json")),
                             Json::parse(ReadFixture("scenes/loader_hall.json"))};
-  const Json values[] = {5,    -1e300, 1e30, 99999999999999, "",   "x", "../x", "Hall",
-                         "#F", nullptr, true, Json::array(), Json::object(), {1, 2},
-                         {{"name", "Z"}}, {{"type", "LoaderKnob"}}, "loader/door", "loader/cycle_a"};
-  const char* keys[] = {"name", "template", "components", "children", "type", "_size",
-                        "_target", "enabled", "position", "rotation", "zz"};
+  const Json values[] = {5,
+                         -1e300,
+                         1e30,
+                         99999999999999,
+                         "",
+                         "x",
+                         "../x",
+                         "Hall",
+                         "#F",
+                         nullptr,
+                         true,
+                         Json::array(),
+                         Json::object(),
+                         {1, 2},
+                         {{"name", "Z"}},
+                         {{"type", "LoaderKnob"}},
+                         "loader/door",
+                         "loader/cycle_a"};
+  const char* keys[] = {"name",    "template", "components", "children", "type", "_size",
+                        "_target", "enabled",  "position",   "rotation", "zz"};
   std::mt19937 rng(7);
   size_t live = Object::LiveCount();
   int loaded = 0, refused = 0;
@@ -505,11 +527,11 @@ TEST(SceneLoaderNames, PlainNamesOnly) {
     const char* name;
     bool scene, templ;
   } cases[] = {
-      {"Hall", true, true},          {"living_room-2", true, true}, {"rooms/Door", false, true},
-      {"a/b/c", false, true},        {"..", false, false},          {"../x", false, false},
-      {"a/../b", false, false},      {"a/", false, false},          {"/a", false, false},
-      {"a//b", false, false},        {"a.b", false, false},         {"a b", false, false},
-      {"", false, false},            {"a\\b", false, false},        {"é", false, false},
+      {"Hall", true, true},     {"living_room-2", true, true}, {"rooms/Door", false, true},
+      {"a/b/c", false, true},   {"..", false, false},          {"../x", false, false},
+      {"a/../b", false, false}, {"a/", false, false},          {"/a", false, false},
+      {"a//b", false, false},   {"a.b", false, false},         {"a b", false, false},
+      {"", false, false},       {"a\\b", false, false},        {"é", false, false},
   };
   for (auto& c : cases) {
     EXPECT_EQ(SceneLoader::IsPlainName(c.name, false), c.scene) << c.name;
