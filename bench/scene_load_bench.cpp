@@ -95,6 +95,22 @@ BENCHMARK(BM_ParseSyntheticScene)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// The loader alone, from parsed JSON.
+void BM_BuildParsedSyntheticScene(benchmark::State& state) {
+  Engine engine;
+  const Json scene = Json::parse(SyntheticScene());
+  for (auto _ : state) {
+    auto draft = SceneLoader::LoadJson(engine, scene, "synthetic.json");
+    state.PauseTiming();
+    draft.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildParsedSyntheticScene)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
 // A whole scene swap: the same load installed as the running scene, replacing the previous copy
 // (its teardown, and the new objects' Awake/OnEnable/Start, included).
 void BM_LoadAndInstallSyntheticScene(benchmark::State& state) {

@@ -15,8 +15,10 @@ namespace moffles {
 
 namespace {
 
-// Bounds that keep recursion (ours and the JSON library's copies) far from the stack's end on
-// any input.
+// Bounds that keep recursion (ours, and the JSON library's when it copies a value) far from the
+// stack's end on any input. The library parses and frees without recursion, and a scene's own
+// text is only copied where a template instance's overrides are merged, so the depth check runs
+// on templates and instances alone.
 constexpr size_t kMaxJsonDepth = 200;
 constexpr int kMaxObjectDepth = 64;
 constexpr size_t kMaxTemplateChain = 32;
@@ -68,7 +70,6 @@ Json ParseText(const std::string& text, const std::string& file) {
                        "malformed JSON at line " + std::to_string(line) + ", column " +
                            std::to_string(column) + ": " + detail);
   }
-  if (TooDeep(j)) throw ContentError(file, "", "", "nested more than 200 levels deep");
   return j;
 }
 
@@ -98,7 +99,6 @@ class Builder final : public PathResolver {
   LoadContext& ctx() { return _ctx; }
 
   void Scene(const Json& scene) {
-    if (TooDeep(scene)) _ctx.Fail("nested more than 200 levels deep");
     if (!scene.is_object()) _ctx.Fail("a scene file holds {\"objects\": [ … ]}");
     for (auto& [key, value] : scene.items()) {
       _ctx.field = key;
@@ -197,12 +197,14 @@ class Builder final : public PathResolver {
     if (!ReadText(file, text)) _ctx.Fail("missing template \"" + name + "\" (" + file + ")");
     Json parsed = ParseText(text, file);
     if (!parsed.is_object()) throw ContentError(file, "", "", "a template holds one object");
+    if (TooDeep(parsed)) throw ContentError(file, "", "", "nested more than 200 levels deep");
     return _templates.emplace(name, std::move(parsed)).first->second;
   }
 
   // The instance merged into its template (and that into its own template, and so on). Pushes the
   // names it expands onto the chain, which the caller pops once the subtree is built.
   Json Expand(const Json& instance, size_t& pushed) {
+    if (TooDeep(instance)) _ctx.Fail("nested more than 200 levels deep");
     const Json& nameJson = *Member(instance, "template");
     const Json& base = LoadTemplateFile(nameJson);
     const std::string name = nameJson.get<std::string>();

@@ -453,11 +453,15 @@ TEST_F(SceneLoaderTest, DeepNestingIsRefusedNotOverflowed) {
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("nested more than 64"), std::string::npos) << e.what();
   }
-  // A field's value nested a hundred thousand levels deep.
-  std::string deep =
-      R"({"objects": [{"name": "A", "components": [{"type": "LoaderKnob", "_size": )" +
-      std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
-  EXPECT_THROW(SceneLoader::LoadJson(engine, Json::parse(deep), "inline.json"), ContentError);
+  // A value nested a hundred thousand levels deep, in a plain object and in a template
+  // instance (whose overrides get copied while merging).
+  const std::string deepValue = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string head : {R"({"name": "A")", R"({"template": "loader/handle")"}) {
+    Json scene =
+        Json::parse(R"({"objects": [)" + head +
+                    R"(, "components": [{"type": "LoaderKnob", "_size": )" + deepValue + "}]}]}");
+    EXPECT_THROW(SceneLoader::LoadJson(engine, scene, "inline.json"), ContentError) << head;
+  }
   EXPECT_EQ(Object::LiveCount(), live);
 }
 
