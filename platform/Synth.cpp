@@ -640,7 +640,9 @@ std::vector<float> Render(const Recipe& r) {
                       : std::min(Frames(end) + EchoTailFrames(r.echo), Frames(kMaxRecipeSeconds));
   std::vector<float> out(frames * 2, 0.0f), buf;
   for (const Layer& l : r.layers) {
-    buf.assign(Frames(l.duration), 0.0f);
+    auto start = static_cast<size_t>(std::llround(l.delay * kRate));
+    if (start >= frames) continue;
+    buf.assign(std::min(Frames(l.duration), frames - start), 0.0f);
     if (l.tone)
       RenderTone(l, buf);
     else
@@ -648,8 +650,7 @@ std::vector<float> Render(const Recipe& r) {
     // Constant power (gl² + gr² = 2), with the middle leaving both sides at the layer's gain.
     auto gl = static_cast<float>(l.gain * r.gain * std::sqrt(1 - l.pan));
     auto gr = static_cast<float>(l.gain * r.gain * std::sqrt(1 + l.pan));
-    auto start = static_cast<size_t>(std::llround(l.delay * kRate));
-    for (size_t i = 0; i < buf.size() && start + i < frames; ++i) {
+    for (size_t i = 0; i < buf.size(); ++i) {
       out[2 * (start + i)] += buf[i] * gl;
       out[2 * (start + i) + 1] += buf[i] * gr;
     }

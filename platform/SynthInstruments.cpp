@@ -141,16 +141,57 @@ size_t VoiceFrames(Instrument instrument, double freq, double gate) {
   return static_cast<size_t>(std::ceil(longest * kRate));
 }
 
+namespace {
+
+// One mode as four interleaved damped rotations, each stepping four samples: independent chains
+// of multiplies overlap, so the loop runs at the speed of the arithmetic, not its latency.
+struct Ringing {
+  static constexpr size_t kLanes = 4;
+  double zr[kLanes], zi[kLanes], cr, ci;
+  size_t frames;
+
+  Ringing(double level, double freq, double r, size_t n) : frames(n) {
+    double w = kTwoPi * freq / kRate;
+    for (size_t j = 0; j < kLanes; ++j) {
+      double a = level * std::pow(r, static_cast<double>(j));
+      zr[j] = a * std::cos(w * static_cast<double>(j));
+      zi[j] = a * std::sin(w * static_cast<double>(j));
+    }
+    double r4 = std::pow(r, static_cast<double>(kLanes));
+    cr = r4 * std::cos(w * kLanes), ci = r4 * std::sin(w * kLanes);
+  }
+  // Adds `count` samples; a count that is not a multiple of the lanes only comes at the end.
+  void Add(double* acc, size_t count) {
+    // Local copies: the compiler can't keep members in registers while `acc` might alias them.
+    double r[kLanes], i[kLanes], c = cr, s = ci;
+    std::copy(zr, zr + kLanes, r);
+    std::copy(zi, zi + kLanes, i);
+    size_t k = 0;
+    for (; k + kLanes <= count; k += kLanes)
+      for (size_t j = 0; j < kLanes; ++j) {
+        acc[k + j] += i[j];
+        double nr = r[j] * c - i[j] * s;
+        i[j] = r[j] * s + i[j] * c;
+        r[j] = nr;
+      }
+    for (size_t j = 0; k < count; ++k, ++j) acc[k] += i[j];
+    std::copy(r, r + kLanes, zr);
+    std::copy(i, i + kLanes, zi);
+  }
+};
+
+}  // namespace
+
 void AddVoice(Instrument instrument, double freq, double velocity, double gate, uint32_t seed,
               float* out, size_t maxFrames) {
   const Voice& v = VoiceOf(instrument);
   size_t frames = std::min(maxFrames, VoiceFrames(instrument, freq, gate));
   if (frames == 0) return;
-  thread_local std::vector<double> sum;
-  sum.assign(frames, 0.0);
   double scale = RingScale(v, freq);
   // Softer strikes are darker as well as quieter.
   double upper = 0.35 + 0.65 * velocity;
+  std::vector<Ringing> modes;
+  modes.reserve(v.modes.size());
   for (const Mode& m : v.modes) {
     double f = freq * m.ratio;
     if (f >= 0.45 * kRate) continue;  // above what the clip can hold: it would fold back down
@@ -159,38 +200,47 @@ void AddVoice(Instrument instrument, double freq, double velocity, double gate, 
     size_t n = std::isinf(ring)
                    ? frames
                    : std::min(frames, static_cast<size_t>(std::ceil(ring * kTailFactor * kRate)));
-    double w = kTwoPi * f / kRate;
-    double cr = r * std::cos(w), ci = r * std::sin(w);
-    double zr = m.level * (m.ratio > 1.5 ? upper : 1.0), zi = 0;
-    for (size_t k = 0; k < n; ++k) {
-      sum[k] += zi;
-      double nr = zr * cr - zi * ci;
-      zi = zr * ci + zi * cr;
-      zr = nr;
-    }
+    modes.emplace_back(m.level * (m.ratio > 1.5 ? upper : 1.0), f, r, n);
   }
-  if (v.strike > 0) {
-    Noise noise(seed);
-    size_t n = std::min(frames, static_cast<size_t>(v.strikeTime * kRate));
-    double a = 1 - std::exp(-kTwoPi * std::min(freq * v.strikeTone, 8000.0) / kRate);
-    double decay = std::exp(-5.0 / (v.strikeTime * kRate));
-    double lp1 = 0, lp2 = 0, env = v.strike * upper;
-    for (size_t k = 0; k < n; ++k) {
-      lp1 += a * (noise.White() - lp1);
-      lp2 += a * (lp1 - lp2);
-      sum[k] += lp2 * env;
-      env *= decay;
-    }
-  }
+
+  Noise noise(seed);
+  size_t strikeFrames = v.strike > 0 ? static_cast<size_t>(v.strikeTime * kRate) : 0;
+  double strikeA = 1 - std::exp(-kTwoPi * std::min(freq * v.strikeTone, 8000.0) / kRate);
+  double strikeDecay = v.strike > 0 ? std::exp(-5.0 / (v.strikeTime * kRate)) : 0;
+  double lp1 = 0, lp2 = 0, strike = v.strike * upper;
   // Attack: an exponential approach, so the onset has no corner to click on.
   double attackStep = std::exp(-3.0 / (std::max(v.attack, 1e-4) * kRate));
   double releaseStep = v.release > 0 ? std::exp(-kLn1000 / (v.release * kRate)) : 1.0;
   size_t gateFrames = static_cast<size_t>(std::max(gate, 0.0) * kRate);
   double rest = 1, released = 1, gain = v.level * velocity;
-  for (size_t k = 0; k < frames; ++k) {
-    out[k] += static_cast<float>(sum[k] * (1 - rest) * released * gain);
-    rest *= attackStep;
-    if (k >= gateFrames) released *= releaseStep;
+
+  // Block by block, so the sum of the modes stays in the fastest cache.
+  constexpr size_t kBlock = 512;
+  double acc[kBlock];
+  for (size_t b = 0; b < frames; b += kBlock) {
+    size_t count = std::min(kBlock, frames - b);
+    std::fill(acc, acc + count, 0.0);
+    for (Ringing& m : modes)
+      if (m.frames > b) m.Add(acc, std::min(count, m.frames - b));
+    for (size_t k = 0; k < count && b + k < strikeFrames; ++k) {
+      lp1 += strikeA * (noise.White() - lp1);
+      lp2 += strikeA * (lp1 - lp2);
+      acc[k] += lp2 * strike;
+      strike *= strikeDecay;
+    }
+    // The attack and the release are chains of multiplies; most of a note has neither, and
+    // that part is a plain scaled add.
+    for (size_t k = 0; k < count; ++k) {
+      bool plain = rest < 1e-9 && (v.release <= 0 || b + k < gateFrames);
+      if (plain) {
+        size_t end = v.release > 0 ? std::min(count, gateFrames - b) : count;
+        for (; k < end; ++k) out[b + k] += static_cast<float>(acc[k] * gain);
+        if (k == count) break;
+      }
+      out[b + k] += static_cast<float>(acc[k] * (1 - rest) * released * gain);
+      rest *= attackStep;
+      if (b + k >= gateFrames) released *= releaseStep;
+    }
   }
 }
 

@@ -31,10 +31,14 @@ bool WriteWav(const std::string& path, const std::vector<float>& stereo) {
   o.write("fmt ", 4), Put32(o, 16), Put16(o, 1), Put16(o, 2), Put32(o, 44100);
   Put32(o, 44100 * 4), Put16(o, 4), Put16(o, 16);
   o.write("data", 4), Put32(o, bytes);
-  for (float s : stereo) {
-    long v = std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f);
-    Put16(o, static_cast<uint16_t>(static_cast<int16_t>(v)));
+  std::string data(bytes, '\0');
+  for (size_t i = 0; i < stereo.size(); ++i) {
+    auto v =
+        static_cast<int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, stereo[i])) * 32767));
+    data[2 * i] = static_cast<char>(v & 0xff);
+    data[2 * i + 1] = static_cast<char>((v >> 8) & 0xff);
   }
+  o.write(data.data(), static_cast<std::streamsize>(data.size()));
   return static_cast<bool>(o);
 }
 
