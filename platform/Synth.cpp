@@ -661,7 +661,8 @@ std::vector<float> Render(const Recipe& r) {
   for (float s : out) peak = std::max(peak, std::abs(s));
   if (peak > kRecipePeak) {
     float k = kRecipePeak / peak;
-    for (float& s : out) s *= k;
+    // Clamped as well: the product can round one step above the limit.
+    for (float& s : out) s = std::clamp(s * k, -kRecipePeak, kRecipePeak);
     peak = kRecipePeak;
   }
   if (r.length > 0) {

@@ -158,6 +158,7 @@ TEST(SynthEnvelope, AttackHoldDecayAndReleaseShapeTheLevel) {
       // Exponential fall: a tenth of the way down it has lost 40 %, half way 92 %. Without a
       // sustain level the release has nothing left to fade.
       {{{"attack", 0.01}, {"decay", 0.3}}, nullptr, {{0.01, 1}, {0.04, 0.61}, {0.16, 0.077}}, 0.31},
+      {{{"attack", 0.01}, {"release", 0.2}}, 0.1, {{0.1, 1}, {0.12, 0.61}, {0.2, 0.077}}, 0.3},
       {Json::array({{0, 0}, {0.05, 1}, {0.25, 0}}),
        nullptr,
        {{0.025, 0.5}, {0.05, 1}, {0.15, 0.5}},
@@ -661,8 +662,9 @@ TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
 // The starter recipes: every one renders, stays under −3 dBFS and is loud enough to hear, so the
 // house sounds even.
 TEST(SynthContent, EveryRecipeInTheHouseRendersAtAnEvenLevel) {
+  // This file sits in tests/platform; the content is two folders up.
   std::filesystem::path dir =
-      std::filesystem::path(MOFFLES_FIXTURES) / ".." / ".." / "content" / "audio";
+      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content" / "audio";
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   int recipes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
