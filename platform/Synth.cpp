@@ -32,6 +32,9 @@ constexpr size_t kMaxVoices = 16384;  // played by one layer, after repeats and 
 constexpr size_t kMaxFilters = 8;
 constexpr double kMaxFreq = 20000;
 constexpr double kMaxGain = 4;
+// Seconds of tones plus seconds of ringing notes in one recipe: several times what the intro
+// tune holds, and still only a second or two of work.
+constexpr double kMaxWorkSeconds = 4000;
 
 std::string Num(double v) {
   char b[32];
@@ -227,6 +230,7 @@ struct Layer {
   std::vector<Filter> filters;
   double gain = 1, pan = 0, delay = 0;
   double duration = 0;  // from the layer's start to its last sound
+  double work = 0;      // seconds of sound to make: the tone's length, or all its notes' rings
   uint32_t seed = 1;
 };
 
@@ -460,6 +464,7 @@ void ParseNotes(const Node& n, Layer& l) {
         l.notes.push_back(note);
         double ring = static_cast<double>(VoiceFrames(l.instrument, note.freq, note.gate)) / kRate;
         l.duration = std::max(l.duration, note.onset + ring);
+        l.work += ring;
       }
       at += s.beats;
     }
@@ -507,8 +512,15 @@ Recipe ParseRecipe(const Node& n) {
   if (n.Has("echo")) r.echo = ParseEcho(n.Child("echo"));
   Node layers = n.Required("layers");
   layers.ExpectArray(1, kMaxLayers, "layers");
-  for (size_t i = 0; i < layers.size(); ++i)
+  double work = 0;
+  for (size_t i = 0; i < layers.size(); ++i) {
     r.layers.push_back(ParseLayer(layers.Item(i), MixSeed(r.seed, static_cast<uint32_t>(i))));
+    const Layer& l = r.layers.back();
+    work += l.tone ? l.duration : l.work;
+    if (work > kMaxWorkSeconds)
+      layers.Item(i).Fail("too much to make: with this layer the recipe holds more than " +
+                          Num(kMaxWorkSeconds) + " s of tones and ringing notes");
+  }
   return r;
 }
 

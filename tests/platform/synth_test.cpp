@@ -396,6 +396,10 @@ TEST(SynthErrors, MalformedRecipesNameTheFileTheElementAndTheProblem) {
     Json recipe;
     std::string message;
   };
+  // 16384 bell strokes in a minute: within every other limit, but far too much work.
+  Json busy = Json::array();
+  for (int i = 0; i < 64; ++i)
+    busy.push_back(Json::array({Json::array({"C4", "E4", "G4", "C5"}), 0.1}));
   const std::string noteHelp = " is not a note name (like \"C5\", \"F#4\" or \"Bb3\", C-1 to G9)";
   const Case cases[] = {
       {Json::array(), "t.json: expected an object"},
@@ -483,6 +487,9 @@ TEST(SynthErrors, MalformedRecipesNameTheFileTheElementAndTheProblem) {
       {tune({{"notes", Json::array({Json::array({"C5", 16})})}, {"repeat", 64}}),
        "t.json: layers[0]: its notes last 512 s; a sound may last at most 120 s"},
       {tune({{"notes", Json::array()}}), "t.json: layers[0].notes: must not be empty"},
+      {tune({{"notes", busy}, {"tempo", 400}, {"repeat", 64}, {"instrument", "bells"}}),
+       "t.json: layers[0]: too much to make: with this layer the recipe holds more than 4000 s of "
+       "tones and ringing notes"},
       {tune({{"tempo", 0}}), "t.json: layers[0].tempo: expected a number from 20 to 400, got 0"},
       {tune({{"wave", nullptr}, {"velocity", 1}}),
        "t.json: layers[0].velocity: unknown key (expected one of: about, instrument, tempo, notes, "
