@@ -43,9 +43,15 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _textures(renderer), _text(renderer) {}
 
-SdlRenderer::~SdlRenderer() {
-  for (SDL_Texture* t : {_lightMap, _litColor, _litAlpha, _falloff})
-    if (t) SDL_DestroyTexture(t);
+SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
+
+void SdlRenderer::ReleaseTextures() {
+  for (SDL_Texture** t : {&_lightMap, &_litColor, &_litAlpha, &_falloff}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  _textures.Clear();
+  _text.Clear();
 }
 
 SDL_Texture* SdlRenderer::Target(SDL_Texture*& slot, int w, int h) {

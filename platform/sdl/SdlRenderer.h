@@ -44,6 +44,9 @@ class SdlRenderer {
   // free.
   int lightMapDivisor = 2;
 
+  // Drops every texture (the device was reset); art is rasterized again as it is drawn.
+  void ReleaseTextures();
+
   SDL_Renderer* sdl() const { return _renderer; }
   SvgTextureCache& textures() { return _textures; }
   TextCache& text() { return _text; }
