@@ -98,14 +98,15 @@ bool SdlFrontEnd::Open(const Options& options) {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen || IsMobile()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
   if (!_window) {
     _error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                  SDL_RENDERER_TARGETTEXTURE);
+  _renderer = SDL_CreateRenderer(
+      _window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
     _error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -126,8 +127,8 @@ bool SdlFrontEnd::Open(const Options& options) {
   UpdateSizes();
 
   if (options.audio) {
-    bool open = _audio.Open(
-        [this](float* out, int frames) { RenderMixer(_engine.audio(), out, frames); });
+    bool open =
+        _audio.Open([this](float* out, int frames) { RenderMixer(_engine.audio(), out, frames); });
     SetDeviceDriven(_engine.audio(), open);
   }
   _lastCounter = SDL_GetPerformanceCounter();

@@ -10,8 +10,12 @@ namespace moffles {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // Tiles of a textured surface per axis; a runaway tiling value must not cost a million quads.
 constexpr int kMaxTilesPerAxis = 64;
@@ -43,7 +47,9 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _textures(renderer), _text(renderer) {}
 
-SdlRenderer::~SdlRenderer() { ReleaseTextures(); }
+SdlRenderer::~SdlRenderer() {
+  ReleaseTextures();
+}
 
 void SdlRenderer::ReleaseTextures() {
   for (SDL_Texture** t : {&_lightMap, &_litColor, &_litAlpha, &_falloff}) {
@@ -88,11 +94,11 @@ SDL_Texture* SdlRenderer::Falloff() {
   return _falloff;
 }
 
-bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2& toScreen,
-                        Rect l, Item& item) {
+bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect l,
+                        Item& item) {
   SDL_FPoint* q = item.quad;
-  Vec2 corners[4] = {{l.x, l.y + l.height}, {l.x + l.width, l.y + l.height}, {l.x + l.width, l.y},
-                     {l.x, l.y}};
+  Vec2 corners[4] = {
+      {l.x, l.y + l.height}, {l.x + l.width, l.y + l.height}, {l.x + l.width, l.y}, {l.x, l.y}};
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = toScreen.Apply(corners[i]);
@@ -108,7 +114,8 @@ bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2
   }
   item.component = &c;
   item.picture = &picture;
-  item.pixelsPerUnit = std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
+  item.pixelsPerUnit =
+      std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
   return true;
 }
 
@@ -119,8 +126,8 @@ void SdlRenderer::Collect(Engine& engine) {
   const Camera& cam = Camera::Main();
   const float ppu = cam.pixelsPerUnit();
   // World to output pixels: y turns downwards.
-  const Affine2 worldToScreen{ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu,
-                              _height * 0.5f + cam.center.y * ppu};
+  const Affine2 worldToScreen{
+      ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
   Color room{0, 0, 0, 1};
   bool anyGlobal = false;
 
@@ -163,8 +170,7 @@ void SdlRenderer::Collect(Engine& engine) {
       } else if (l->range > 0 && (lc.r > 0 || lc.g > 0 || lc.b > 0)) {
         Vec2 p = worldToScreen.Apply(l->transform().position().xy());
         float radius = l->range * ppu;
-        if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > _width ||
-            p.y - radius > _height)
+        if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > _width || p.y - radius > _height)
           continue;
         _pointLights.push_back({p, radius, lc});
       }

@@ -66,7 +66,7 @@ class SdlRenderer {
     bool lit;
     const Component* component;
     const Sprite* picture;
-    SDL_FPoint quad[4];  // screen corners: top-left, top-right, bottom-right, bottom-left
+    SDL_FPoint quad[4];   // screen corners: top-left, top-right, bottom-right, bottom-left
     float pixelsPerUnit;  // the larger of the two axes' scales
     SDL_Color color;
   };

@@ -1,6 +1,10 @@
 // Sprites' SVG pictures as textures, rasterized at the size they are drawn on this display so the
-// art is sharp on any screen. Textures are kept per picture and size bucket (steps of √2); a
-// drawing up to one bucket smaller reuses a texture, a bigger one rasterizes the next bucket.
+// art is sharp on any screen. Textures are kept per picture and size bucket (quarter octaves,
+// about 19 % apart, so a picture is never more than that too big). A drawing up to three buckets
+// (about 1.7×) smaller than a cached texture reuses it, so a squash or a shrink costs nothing; a
+// texture is never stretched up: a bigger drawing rasterizes its own bucket.
+// Big pictures (room backgrounds) are rasterized in horizontal bands on several threads: each
+// band is the same SVG with its viewBox narrowed to the band, so the pixels are the same.
 // nanosvg (inside SDL2_image) has no SVG text and draws gradients right only with
 // gradientUnits="userSpaceOnUse" or percentages; the content rules keep to that.
 #pragma once
@@ -30,6 +34,11 @@ class SvgTextureCache {
   static int BucketPixels(float pixels);
   static constexpr int kMinPixels = 4;
   static constexpr int kMaxPixels = 4096;
+  static constexpr int kStepsPerOctave = 4;
+  static constexpr int kReuseSteps = 3;
+
+  // Threads for one big picture; 1 rasterizes on the caller's thread only.
+  int threads = 8;
 
   long rasterizations() const { return _rasterizations; }
   size_t textureCount() const;
@@ -42,10 +51,12 @@ class SvgTextureCache {
   };
   struct Entry {
     std::vector<Size> sizes;  // ascending buckets
+    std::string svg;          // the file's text, read once
+    Vec2 size{1, 1};
     bool failed = false;
   };
   static int BucketIndex(float pixels);
-  SDL_Texture* Rasterize(const std::string& file, Vec2 worldSize, int longSide);
+  SDL_Texture* Rasterize(const std::string& file, Entry& entry, int longSide);
 
   SDL_Renderer* _renderer;
   std::unordered_map<std::string, Entry> _entries;

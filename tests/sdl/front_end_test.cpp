@@ -88,8 +88,8 @@ TEST_F(FrontEndTest, FrameDrawsTheScene) {
   front.Frame(0.01f);
   Uint32 pixel = 0;
   SDL_Rect centre{160, 90, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(front.window()), &centre,
-                                 SDL_PIXELFORMAT_ARGB8888, &pixel, 4),
+  ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(front.window()), &centre, SDL_PIXELFORMAT_ARGB8888,
+                                 &pixel, 4),
             0);
   EXPECT_EQ(pixel & 0xFFFFFFu, 0xFF0000u);
 }

@@ -69,18 +69,16 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, FingersGetTheLowestFreeIndexKeptUntilTheyLift) {
   auto out = Feed({
-      Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f),
-      Finger(SDL_FINGERDOWN, 42, 0.25f, 0.1f),
-      Finger(SDL_FINGERMOTION, 9001, 0.75f, 0.5f),
-      Finger(SDL_FINGERUP, 9001, 0.75f, 1.0f),
+      Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 42, 0.25f, 0.1f),
+      Finger(SDL_FINGERMOTION, 9001, 0.75f, 0.5f), Finger(SDL_FINGERUP, 9001, 0.75f, 1.0f),
       Finger(SDL_FINGERDOWN, 7, 0, 0),  // takes the freed index 0
       Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f),
       Finger(SDL_FINGERDOWN, 8, 1, 1),  // 0 and 1 held: gets 2
   });
   std::vector<InputEvent> expected{
-      {K::PointerDown, 0, {800, 450}}, {K::PointerDown, 1, {400, 90}},
+      {K::PointerDown, 0, {800, 450}},  {K::PointerDown, 1, {400, 90}},
       {K::PointerMove, 0, {1200, 450}}, {K::PointerUp, 0, {1200, 900}},
-      {K::PointerDown, 0, {0, 0}},     {K::PointerMove, 1, {800, 450}},
+      {K::PointerDown, 0, {0, 0}},      {K::PointerMove, 1, {800, 450}},
       {K::PointerDown, 2, {1600, 900}},
   };
   EXPECT_EQ(out, expected);
@@ -129,8 +127,8 @@ TEST_F(InputTest, BackgroundPausesOnceAndCancelsWhatIsHeld) {
       Finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f),
       Button(SDL_MOUSEBUTTONDOWN, 10, 10),
       App(SDL_APP_WILLENTERBACKGROUND),
-      Window(SDL_WINDOWEVENT_MINIMIZED),      // the same pause, said again
-      Finger(SDL_FINGERUP, 11, 0.5f, 0.5f),  // its cancel has been sent already
+      Window(SDL_WINDOWEVENT_MINIMIZED),       // the same pause, said again
+      Finger(SDL_FINGERUP, 11, 0.5f, 0.5f),    // its cancel has been sent already
       Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f),  // nothing is touched in the background
       App(SDL_APP_DIDENTERFOREGROUND),
       Window(SDL_WINDOWEVENT_RESTORED),
@@ -138,10 +136,14 @@ TEST_F(InputTest, BackgroundPausesOnceAndCancelsWhatIsHeld) {
       Window(SDL_WINDOWEVENT_RESTORED),
   });
   std::vector<InputEvent> expected{
-      {K::PointerDown, 0, {800, 450}},  {K::PointerDown, SdlInput::kMousePointer, {20, 20}},
-      {K::PointerCancel, 0, {800, 450}}, {K::PointerCancel, SdlInput::kMousePointer, {20, 20}},
-      {K::Pause},                       {K::Resume},
-      {K::Pause},                       {K::Resume},
+      {K::PointerDown, 0, {800, 450}},
+      {K::PointerDown, SdlInput::kMousePointer, {20, 20}},
+      {K::PointerCancel, 0, {800, 450}},
+      {K::PointerCancel, SdlInput::kMousePointer, {20, 20}},
+      {K::Pause},
+      {K::Resume},
+      {K::Pause},
+      {K::Resume},
   };
   EXPECT_EQ(out, expected);
   EXPECT_EQ(input.fingersHeld(), 0);

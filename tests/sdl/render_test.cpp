@@ -22,7 +22,9 @@ constexpr float kPpu = 20;
 struct Rgb {
   int r, g, b;
 };
-void PrintTo(const Rgb& c, std::ostream* o) { *o << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+void PrintTo(const Rgb& c, std::ostream* o) {
+  *o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
     kBlack{0, 0, 0};
@@ -90,7 +92,9 @@ MATCHER_P2(Near, expected, tolerance, "") {
   return std::abs(arg.r - expected.r) <= tolerance && std::abs(arg.g - expected.g) <= tolerance &&
          std::abs(arg.b - expected.b) <= tolerance;
 }
-::testing::Matcher<Rgb> Is(Rgb c, int tolerance = 3) { return Near(c, tolerance); }
+::testing::Matcher<Rgb> Is(Rgb c, int tolerance = 3) {
+  return Near(c, tolerance);
+}
 
 TEST_F(RenderTest, SpriteCoversItsWorldRectangle) {
   struct Case {
@@ -284,8 +288,7 @@ TEST_F(RenderTest, TexturedSurfaceTilesAndScrolls) {
     Vec2 offset;
     Rgb at[2];  // at world (-1.75, 0.75) and (-1.25, 0.25)
   } cases[] = {
-      {{0, 0}, {kRed, kWhite}},
-      {{0.5f, 0}, {kGreen, kBlue}},     // half a repeat to the left
+      {{0, 0}, {kRed, kWhite}},        {{0.5f, 0}, {kGreen, kBlue}},  // half a repeat to the left
       {{1, 0}, {kRed, kWhite}},         // a whole repeat looks the same
       {{0, 0.5f}, {kBlue, kGreen}},     // half a repeat down
       {{2.5f, -1.5f}, {kWhite, kRed}},  // both, several repeats
@@ -323,7 +326,7 @@ TEST_F(RenderTest, TexturedSurfaceSortsWithSprites) {
 
 TEST_F(RenderTest, RoomLightDarkensLitButNotUnlit) {
   Backdrop();
-  Add("white", {3, 0}, {0.5f, 0.5f}, "Interface");   // unlit layer
+  Add("white", {3, 0}, {0.5f, 0.5f}, "Interface");            // unlit layer
   Add("white", {-3, 0}, {0.5f, 0.5f}, "Front")->lit = false;  // unlit renderer
   AddLight(Light2D::Kind::Global, {}, 0.5f)->color = {1, 0.5f, 1, 1};
   Draw();
@@ -377,8 +380,8 @@ TEST_F(RenderTest, LitLayerAboveInterfaceIsLitWithoutDarkeningIt) {
   Add("white", {-1.5f, 0}, {0.5f, 0.5f}, "Moved");
   Add("white", {1.5f, 0}, {0.5f, 0.5f}, "Moved")->color.a = 0.5f;
   Draw();
-  EXPECT_THAT(At({0, 1.5f}), Is(kWhite));           // the panel itself
-  EXPECT_THAT(At({5, 0}), Is({128, 128, 128}));     // the lit room
+  EXPECT_THAT(At({0, 1.5f}), Is(kWhite));            // the panel itself
+  EXPECT_THAT(At({5, 0}), Is({128, 128, 128}));      // the lit room
   EXPECT_THAT(At({-1.5f, 0}), Is({128, 128, 128}));  // opaque, lit, over the panel
   EXPECT_THAT(At({1.5f, 0}), Is({191, 191, 191}));   // half of lit grey over white
 }
@@ -421,12 +424,13 @@ TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
     float scale;
     long rasterizations;
   } steps[] = {
-      {1, 1},    // 20 px across
-      {1, 1},    // again: cached
-      {1.1f, 1},  // 22 px: the same bucket
-      {4, 2},    // 80 px: a new, sharper texture
-      {0.8f, 2},  // 16 px: the 20 px texture serves
-      {4, 2},
+      {1, 1},      // 20 px across
+      {1, 1},      // again: cached
+      {1.1f, 1},   // 22 px: the same bucket
+      {4, 2},      // 80 px: a new, sharper texture
+      {1.25f, 3},  // 25 px: just past the first texture, which is never stretched up
+      {0.8f, 3},   // 16 px: the first texture serves
+      {4, 3},
   };
   for (const Step& s : steps) {
     r->transform().SetLocalScale({s.scale, s.scale, 1});
@@ -442,12 +446,37 @@ TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
   EXPECT_EQ(w, h);
 }
 
-TEST(SvgTextureCacheTest, BucketsGrowBySquareRootOfTwo) {
+TEST_F(RenderTest, BandsOnSeveralThreadsMakeTheSamePicture) {
+  // The room has gradients and shapes crossing every band boundary.
+  auto* room = Add("room", {0, 0});
+  room->transform().SetLocalScale(
+      {kW / kPpu / room->sprite->size.x * 4, kW / kPpu / room->sprite->size.x * 4, 1});
+  std::vector<SDL_Color> frames[2];
+  for (int threads : {1, 8}) {
+    OffscreenRenderer screen(kW * 4, kH * 4);  // big enough to be cut in bands
+    screen.drawer().textures().threads = threads;
+    screen.Render(*engine);
+    auto& f = frames[threads == 1 ? 0 : 1];
+    for (int y = 0; y < kH * 4; ++y)
+      for (int x = 0; x < kW * 4; ++x) f.push_back(screen.Pixel(x, y));
+  }
+  int differing = 0, worst = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    const SDL_Color &a = frames[0][i], &b = frames[1][i];
+    int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    worst = std::max(worst, d);
+    differing += d > 0;
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 1000));
+}
+
+TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
   struct Case {
     float pixels;
     int bucket;
-  } cases[] = {{1, 4}, {4, 4}, {5, 6}, {16, 16}, {17, 23}, {100, 128}, {1000, 1024},
-               {1025, 1449}, {1e6f, 4096}};
+  } cases[] = {{1, 4},     {4, 4},       {5, 6},       {16, 16},     {17, 20},
+               {100, 108}, {1000, 1024}, {1025, 1218}, {1920, 2048}, {1e6f, 4096}};
   for (const Case& c : cases)
     EXPECT_EQ(SvgTextureCache::BucketPixels(c.pixels), c.bucket) << c.pixels;
 }
