@@ -38,12 +38,9 @@ void SortingLayers::SetUnlit(std::vector<std::string> names) {
 }
 bool SortingLayers::IsUnlit(int index) {
   auto& flags = UnlitByIndex();
-  return index >= 0 && static_cast<size_t>(index) < flags.size() &&
-         flags[static_cast<size_t>(index)];
+  return index >= 0 && static_cast<size_t>(index) < flags.size() && flags[static_cast<size_t>(index)];
 }
-const std::vector<std::string>& SortingLayers::Names() {
-  return LayerNames();
-}
+const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
 int SortingLayers::IndexOf(std::string_view name) {
   auto& n = LayerNames();
   auto it = std::find(n.begin(), n.end(), name);
@@ -79,18 +76,15 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
   t.Field("flipY", &SpriteRenderer::flipY);
   t.Field("lit", &SpriteRenderer::lit);
   t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
-  t.desc.fields.push_back(
-      FieldDesc{"sortingLayer",
-                [](void* obj, const Json& j, LoadContext& ctx) {
-                  if (!j.is_string()) ctx.Fail("expected a sorting layer name");
-                  std::string name = j.get<std::string>();
-                  if (SortingLayers::IndexOf(name) < 0)
-                    ctx.Fail("unknown sorting layer \"" + name + "\"");
-                  static_cast<SpriteRenderer*>(obj)->SetSortingLayerName(name);
-                },
-                [](const void* obj) -> Json {
-                  return static_cast<const SpriteRenderer*>(obj)->sortingLayerName();
-                }});
+  t.desc.fields.push_back(FieldDesc{
+      "sortingLayer",
+      [](void* obj, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a sorting layer name");
+        std::string name = j.get<std::string>();
+        if (SortingLayers::IndexOf(name) < 0) ctx.Fail("unknown sorting layer \"" + name + "\"");
+        static_cast<SpriteRenderer*>(obj)->SetSortingLayerName(name);
+      },
+      [](const void* obj) -> Json { return static_cast<const SpriteRenderer*>(obj)->sortingLayerName(); }});
   t.desc.fields.push_back(FieldDesc{
       "shown",
       [](void* obj, const Json& j, LoadContext& ctx) {

@@ -57,9 +57,9 @@ class SpriteRenderer : public Component {
 class TexturedSurface : public Component {
  public:
   const Sprite* texture = nullptr;
-  Vec2 size{1, 1};    // world units, centred on the object
-  Vec2 tiling{1, 1};  // repeats across the rectangle
-  Vec2 offset{0, 0};  // in repeats; scrolling changes it every frame
+  Vec2 size{1, 1};       // world units, centred on the object
+  Vec2 tiling{1, 1};     // repeats across the rectangle
+  Vec2 offset{0, 0};     // in repeats; scrolling changes it every frame
   Color color = Color::White();
   Material* material = nullptr;
   int32_t sortingOrder = 0;
