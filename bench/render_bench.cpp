@@ -66,7 +66,7 @@ Placed Place(SvgTextureCache& cache, const SpriteRenderer& r) {
 
 int main() {
   Assets::Get().SetContentRoot(MOFFLES_SOURCE_DIR "/tests/fixtures");
-  SortingLayers::Set({"Background", "Objects"});
+  SortingLayerTable::Set({"Background", "Objects"});
   Engine engine;
   engine.random().Seed(11);
   auto add = [&](const std::string& picture, Vec2 pos, float scale, float turn, float alpha,

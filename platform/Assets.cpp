@@ -24,6 +24,7 @@ void Assets::Clear() {
   // Sprites, clips and materials live for the run: a plain pointer to one must stay valid, so we
   // only ever drop them when the whole content root changes (tests).
   _sprites.clear();
+  for (auto& [name, clip] : _clips) _retiredClips.push_back(std::move(clip));
   _clips.clear();
   _materials.clear();
 }
@@ -89,11 +90,8 @@ const AudioClip* Assets::AddClip(std::string name, std::vector<float> samples) {
   c->name = name;
   c->samples = std::move(samples);
   auto& slot = _clips[name];
-  if (slot) {
-    // Keep the address: sources may hold it.
-    slot->samples = std::move(c->samples);
-    return slot.get();
-  }
+  // A voice may still be reading the old samples: retire the old clip instead of freeing it.
+  if (slot) _retiredClips.push_back(std::move(slot));
   slot = std::move(c);
   return slot.get();
 }

@@ -53,7 +53,8 @@ class Assets {
   const Sprite* GetSprite(const std::string& picture, Vec2 pivot = {0.5f, 0.5f});
   const AudioClip* GetClip(const std::string& name);
   Material* GetMaterial(const std::string& name);
-  // A clip made in code (tests, generated sounds); replaces one of the same name.
+  // A clip made in code (tests, generated sounds); a later one of the same name takes its place
+  // for new lookups while sources holding the old one keep it.
   const AudioClip* AddClip(std::string name, std::vector<float> stereoSamples);
 
   // Reads a clip from a file of the given extension ("json" recipes, "wav").
@@ -67,6 +68,7 @@ class Assets {
   std::string _root = "content";
   std::map<std::string, std::unique_ptr<Sprite>> _sprites;
   std::map<std::string, std::unique_ptr<AudioClip>> _clips;
+  std::vector<std::unique_ptr<AudioClip>> _retiredClips;
   std::map<std::string, std::unique_ptr<Material>> _materials;
   std::map<std::string, ClipLoader> _clipLoaders;
 };

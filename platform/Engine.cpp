@@ -421,6 +421,7 @@ void Engine::Step(float dt) {
 void Engine::SetPaused(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
+  _audio->SetPaused(paused);  // a game in the background makes no sound
   const size_t n = _components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];

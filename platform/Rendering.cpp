@@ -28,27 +28,27 @@ void RebuildUnlit() {
 }
 }  // namespace
 
-void SortingLayers::Set(std::vector<std::string> names) {
+void SortingLayerTable::Set(std::vector<std::string> names) {
   LayerNames() = std::move(names);
   RebuildUnlit();
 }
-void SortingLayers::SetUnlit(std::vector<std::string> names) {
+void SortingLayerTable::SetUnlit(std::vector<std::string> names) {
   UnlitNames() = std::move(names);
   RebuildUnlit();
 }
-bool SortingLayers::IsUnlit(int index) {
+bool SortingLayerTable::IsUnlit(int index) {
   auto& flags = UnlitByIndex();
   return index >= 0 && static_cast<size_t>(index) < flags.size() && flags[static_cast<size_t>(index)];
 }
-const std::vector<std::string>& SortingLayers::Names() { return LayerNames(); }
-int SortingLayers::IndexOf(std::string_view name) {
+const std::vector<std::string>& SortingLayerTable::Names() { return LayerNames(); }
+int SortingLayerTable::IndexOf(std::string_view name) {
   auto& n = LayerNames();
   auto it = std::find(n.begin(), n.end(), name);
   return it == n.end() ? -1 : static_cast<int>(it - n.begin());
 }
 
 void SpriteRenderer::SetSortingLayerName(std::string name) {
-  _sortingLayerIndex = std::max(0, SortingLayers::IndexOf(name));
+  _sortingLayerIndex = std::max(0, SortingLayerTable::IndexOf(name));
   _sortingLayerName = std::move(name);
 }
 
@@ -81,7 +81,7 @@ void SpriteRenderer::Describe(TypeInfo<SpriteRenderer>& t) {
       [](void* obj, const Json& j, LoadContext& ctx) {
         if (!j.is_string()) ctx.Fail("expected a sorting layer name");
         std::string name = j.get<std::string>();
-        if (SortingLayers::IndexOf(name) < 0) ctx.Fail("unknown sorting layer \"" + name + "\"");
+        if (SortingLayerTable::IndexOf(name) < 0) ctx.Fail("unknown sorting layer \"" + name + "\"");
         static_cast<SpriteRenderer*>(obj)->SetSortingLayerName(name);
       },
       [](const void* obj) -> Json { return static_cast<const SpriteRenderer*>(obj)->sortingLayerName(); }});

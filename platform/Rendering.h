@@ -13,7 +13,7 @@
 namespace moffles {
 
 // The scene's sorting layers by name, drawn in the order they were given. The game names them.
-class SortingLayers {
+class SortingLayerTable {
  public:
   static void Set(std::vector<std::string> names);
   static const std::vector<std::string>& Names();

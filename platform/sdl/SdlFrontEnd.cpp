@@ -24,46 +24,6 @@ std::string PlatformName() {
   return p;  // "Linux", "Windows", "Android", "iOS"
 }
 
-// The pointer and mixer interfaces are still being filled in on other branches; until they land,
-// these forward only what the engine already offers.
-template <class F>
-struct KeyArg;
-template <class C, class R, class A>
-struct KeyArg<R (C::*)(A)> {
-  using type = A;
-};
-
-template <class Pointers>
-void SendPointer(Pointers& p, const InputEvent& e) {
-  using K = InputEvent::Kind;
-  if constexpr (requires { p.PointerDown(e.pointer, e.screen); }) {
-    if (e.kind == K::PointerDown) p.PointerDown(e.pointer, e.screen);
-    if (e.kind == K::PointerMove) p.PointerMove(e.pointer, e.screen);
-    if (e.kind == K::PointerUp) p.PointerUp(e.pointer, e.screen);
-    if (e.kind == K::PointerCancel) p.PointerCancel(e.pointer, e.screen);
-  }
-}
-
-template <class Pointers>
-void SendKey(Pointers& p, InputEvent::Kind k) {
-  if constexpr (requires { &Pointers::KeyDown; }) {
-    using Key = typename KeyArg<decltype(&Pointers::KeyDown)>::type;
-    if (k == InputEvent::Kind::Back) p.KeyDown(Key::Back);
-    if (k == InputEvent::Kind::Return) p.KeyDown(Key::Return);
-    if (k == InputEvent::Kind::Backspace) p.KeyDown(Key::Backspace);
-  }
-}
-
-template <class Mixer>
-void RenderMixer(Mixer& m, float* out, int frames) {
-  if constexpr (requires { m.Render(out, frames); }) m.Render(out, frames);
-}
-
-template <class Mixer>
-void SetDeviceDriven(Mixer& m, bool driven) {
-  if constexpr (requires { m.SetDeviceDriven(driven); }) m.SetDeviceDriven(driven);
-}
-
 bool IsMobile() {
   std::string p = SDL_GetPlatform();
   return p == "Android" || p == "iOS";
@@ -74,7 +34,10 @@ bool IsMobile() {
 SdlFrontEnd::SdlFrontEnd(Engine& engine) : _engine(engine) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
-  _audio.Close();
+  if (_audio.isOpen()) {
+    _audio.Close();
+    _engine.audio().SetDeviceDriven(false);  // the engine's own clock takes over again
+  }
   if (_engine.render) _engine.render = nullptr;
   _drawer.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -127,9 +90,11 @@ bool SdlFrontEnd::Open(const Options& options) {
   UpdateSizes();
 
   if (options.audio) {
-    bool open =
-        _audio.Open([this](float* out, int frames) { RenderMixer(_engine.audio(), out, frames); });
-    SetDeviceDriven(_engine.audio(), open);
+    AudioMixer& mixer = _engine.audio();
+    if (_audio.Open([&mixer](float* out, int frames) { mixer.Render(out, frames); })) {
+      mixer.SetOutputRate(_audio.sampleRate());
+      mixer.SetDeviceDriven(true);
+    }
   }
   _lastCounter = SDL_GetPerformanceCounter();
   return true;
@@ -141,6 +106,13 @@ void SdlFrontEnd::UpdateSizes() {
   SDL_GetWindowSize(_window, &ww, &wh);
   _input.SetSizes(pw, ph, ww, wh);
   Camera::Main().SetScreenSize(pw, ph);
+  // The drag threshold is a distance on the glass: the display's dots per inch, counted in
+  // drawable pixels (a high-DPI window has more of them than points).
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(_window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0)
+    ddpi = 96;
+  _engine.input().dpi = ddpi * static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
 }
 
 void SdlFrontEnd::SetPaused(bool paused) {
@@ -152,17 +124,22 @@ void SdlFrontEnd::SetPaused(bool paused) {
 
 void SdlFrontEnd::Deliver(const InputEvent& e) {
   using K = InputEvent::Kind;
+  PointerSystem& pointers = _engine.input();
   switch (e.kind) {
     case K::PointerDown:
-    case K::PointerMove:
-    case K::PointerUp:
-    case K::PointerCancel:
-      SendPointer(_engine.input(), e);
+      pointers.PointerDown(e.pointer, e.screen);
       break;
-    case K::Back:
-    case K::Return:
-    case K::Backspace:
-      SendKey(_engine.input(), e.kind);
+    case K::PointerMove:
+      pointers.PointerMove(e.pointer, e.screen);
+      break;
+    case K::PointerUp:
+      pointers.PointerUp(e.pointer, e.screen);
+      break;
+    case K::PointerCancel:
+      pointers.PointerCancel(e.pointer);
+      break;
+    case K::Key:
+      pointers.KeyDown(e.key);
       break;
     case K::Pause:
       SetPaused(true);

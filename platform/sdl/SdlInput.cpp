@@ -2,6 +2,39 @@
 
 namespace moffles {
 
+namespace {
+
+bool KeyFor(SDL_Keycode sym, KeyCode& key) {
+  if (sym >= SDLK_0 && sym <= SDLK_9) {
+    key = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (sym - SDLK_0));
+    return true;
+  }
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+    key = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (sym - SDLK_KP_1));
+    return true;
+  }
+  switch (sym) {
+    case SDLK_KP_0:
+      key = KeyCode::Digit0;
+      return true;
+    case SDLK_AC_BACK:
+    case SDLK_ESCAPE:
+      key = KeyCode::Back;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = KeyCode::Return;
+      return true;
+    case SDLK_BACKSPACE:
+      key = KeyCode::Backspace;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void SdlInput::SetSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
   _pixelW = static_cast<float>(std::max(1, pixelWidth));
   _pixelH = static_cast<float>(std::max(1, pixelHeight));
@@ -79,23 +112,12 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       _mouseLast = FromMouse(e.motion.x, e.motion.y);
       out.push_back({K::PointerMove, kMousePointer, _mouseLast});
       return;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (e.key.repeat) return;
-      switch (e.key.keysym.sym) {
-        case SDLK_AC_BACK:
-        case SDLK_ESCAPE:
-          out.push_back({K::Back});
-          return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          out.push_back({K::Return});
-          return;
-        case SDLK_BACKSPACE:
-          out.push_back({K::Backspace});
-          return;
-        default:
-          return;
-      }
+      KeyCode key;
+      if (KeyFor(e.key.keysym.sym, key)) out.push_back({K::Key, 0, {}, key});
+      return;
+    }
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       break;

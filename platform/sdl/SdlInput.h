@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace moffles {
@@ -19,9 +20,7 @@ struct InputEvent {
     PointerMove,
     PointerUp,
     PointerCancel,
-    Back,
-    Return,
-    Backspace,
+    Key,
     Pause,   // to the background, or minimised
     Resume,  // back again
     Resize,
@@ -31,12 +30,13 @@ struct InputEvent {
   Kind kind;
   int pointer = 0;
   Vec2 screen{};
+  KeyCode key = KeyCode::Back;
   bool operator==(const InputEvent&) const = default;
 };
 
 class SdlInput {
  public:
-  static constexpr int kMousePointer = -1;
+  static constexpr int kMousePointer = PointerSystem::kMousePointer;
 
   // The drawable's size in pixels and the window's in points.
   void SetSizes(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);

@@ -146,7 +146,7 @@ void SdlRenderer::Collect(Engine& engine) {
       item.layer = r->sortingLayerIndex();
       item.order = r->sortingOrder;
       item.seq = i;
-      item.lit = r->lit && !SortingLayers::IsUnlit(item.layer);
+      item.lit = r->lit && !SortingLayerTable::IsUnlit(item.layer);
       item.color = ToSdl(color);
       _items.push_back(item);
     } else if (auto* s = dynamic_cast<const TexturedSurface*>(c)) {
@@ -156,10 +156,10 @@ void SdlRenderer::Collect(Engine& engine) {
       if (!Place(*c, *s->texture, worldToScreen * s->transform().LocalToWorld(),
                  {-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y}, item))
         continue;
-      item.layer = std::max(0, SortingLayers::IndexOf(s->sortingLayerName));
+      item.layer = std::max(0, SortingLayerTable::IndexOf(s->sortingLayerName));
       item.order = s->sortingOrder;
       item.seq = i;
-      item.lit = s->lit && !SortingLayers::IsUnlit(item.layer);
+      item.lit = s->lit && !SortingLayerTable::IsUnlit(item.layer);
       item.color = ToSdl(color);
       _items.push_back(item);
     } else if (auto* l = dynamic_cast<const Light2D*>(c)) {

@@ -117,9 +117,16 @@ TEST_F(InputTest, MouseEventsMadeUpFromTouchesAndTouchesMadeUpFromTheMouseAreDro
 
 TEST_F(InputTest, KeysForTheBackButtonAndTheDigitPad) {
   auto out = Feed({Key(SDLK_AC_BACK), Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, 1), Key(SDLK_RETURN),
-                   Key(SDLK_KP_ENTER), Key(SDLK_BACKSPACE), Key(SDLK_a)});
-  std::vector<InputEvent> expected{{K::Back}, {K::Back}, {K::Return}, {K::Return}, {K::Backspace}};
-  EXPECT_EQ(out, expected);
+                   Key(SDLK_KP_ENTER), Key(SDLK_BACKSPACE), Key(SDLK_a), Key(SDLK_0), Key(SDLK_7),
+                   Key(SDLK_KP_0), Key(SDLK_KP_9)});
+  std::vector<KeyCode> keys;
+  for (const InputEvent& e : out) {
+    EXPECT_EQ(e.kind, K::Key);
+    keys.push_back(e.key);
+  }
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Return,
+                                        KeyCode::Return, KeyCode::Backspace, KeyCode::Digit0,
+                                        KeyCode::Digit7, KeyCode::Digit0, KeyCode::Digit9}));
 }
 
 TEST_F(InputTest, BackgroundPausesOnceAndCancelsWhatIsHeld) {

@@ -33,13 +33,13 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Assets::Get().SetContentRoot(MOFFLES_FIXTURES);
-    SortingLayers::Set({"Back", "Middle", "Front", "Interface", "Moved"});
-    SortingLayers::SetUnlit({"Interface"});
+    SortingLayerTable::Set({"Back", "Middle", "Front", "Interface", "Moved"});
+    SortingLayerTable::SetUnlit({"Interface"});
     Camera::Main().center = {0, 0};
   }
   void TearDown() override {
-    SortingLayers::SetUnlit({});
-    SortingLayers::Set({"Default"});
+    SortingLayerTable::SetUnlit({});
+    SortingLayerTable::Set({"Default"});
   }
 
   SpriteRenderer* Add(const std::string& picture, Vec2 pos, Vec2 pivot = {0.5f, 0.5f},

@@ -1,0 +1,554 @@
+#include "platform/AnimatorController.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/Assets.h"
+
+namespace moffles {
+
+// ---- Sampling ---------------------------------------------------------------------------------
+
+namespace {
+// Index of the last key at or before t (0 when t is before every key).
+size_t KeyIndexAt(const std::vector<TrackKey>& keys, float t) {
+  auto it = std::upper_bound(keys.begin(), keys.end(), t,
+                             [](float v, const TrackKey& k) { return v < k.time; });
+  return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+}
+}  // namespace
+
+const TrackKey& AnimationTrack::KeyAt(float t) const {
+  return keys[KeyIndexAt(keys, t)];
+}
+
+void AnimationTrack::Sample(float t, float out[4]) const {
+  size_t i = KeyIndexAt(keys, t);
+  const TrackKey& a = keys[i];
+  if (i + 1 >= keys.size() || t <= a.time) {
+    std::copy(a.value, a.value + 4, out);
+    return;
+  }
+  const TrackKey& b = keys[i + 1];
+  float u = (t - a.time) / (b.time - a.time);  // b.time > a.time: equal times never bracket t
+  for (int c = 0; c < 4; ++c) out[c] = a.value[c] + (b.value[c] - a.value[c]) * u;
+}
+
+int AnimatorController::FindParameter(std::string_view n) const {
+  for (size_t i = 0; i < _parameters.size(); ++i)
+    if (_parameters[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindState(std::string_view n) const {
+  for (size_t i = 0; i < _states.size(); ++i)
+    if (_states[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+class ControllerReader {
+ public:
+  ControllerReader(AnimatorController& c, LoadContext& ctx) : _c(c), _ctx(ctx) {}
+
+  void Read(const Json& root) {
+    At("");
+    if (!root.is_object()) Fail("expected an object with \"parameters\", \"states\" and \"clips\"");
+    Keys(root, {"parameters", "entry", "states", "any", "clips"});
+    if (root.contains("parameters")) ReadParameters(root["parameters"]);
+    if (root.contains("clips")) ReadClips(root["clips"]);
+    ReadStates(root);
+    if (root.contains("any")) {
+      At("any");
+      ReadTransitions(root["any"], "any", _c._any);
+    }
+  }
+
+ private:
+  void At(std::string place) { _ctx.field = std::move(place); }
+  [[noreturn]] void Fail(const std::string& problem) { _ctx.Fail(problem); }
+
+  void Keys(const Json& obj, std::initializer_list<const char*> allowed) {
+    for (auto& [key, value] : obj.items()) {
+      bool known =
+          std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+      if (!known) Fail("unknown key \"" + key + "\"");
+    }
+  }
+
+  float Number(const Json& obj, const char* key, const std::string& place) {
+    At(place + "." + key);
+    if (!obj[key].is_number()) Fail("expected a number");
+    return obj[key].get<float>();
+  }
+
+  std::string Name(const Json& j, const char* what) {
+    if (!j.is_string() || j.get<std::string>().empty()) Fail(std::string("expected ") + what);
+    return j.get<std::string>();
+  }
+
+  void ReadParameters(const Json& params) {
+    At("parameters");
+    if (!params.is_object()) Fail("expected an object of parameter names and types");
+    for (auto& [name, v] : params.items()) {
+      std::string place = "parameters." + name;
+      At(place);
+      AnimatorParameter p;
+      p.name = name;
+      const Json* type = &v;
+      if (v.is_object()) {
+        Keys(v, {"type", "default"});
+        if (!v.contains("type")) Fail("missing \"type\"");
+        type = &v["type"];
+      }
+      std::string t = type->is_string() ? type->get<std::string>() : "";
+      if (t == "flag") {
+        p.type = ParameterType::Flag;
+      } else if (t == "trigger") {
+        p.type = ParameterType::Trigger;
+      } else if (t == "number") {
+        p.type = ParameterType::Number;
+      } else {
+        Fail("expected the type \"flag\", \"trigger\" or \"number\"");
+      }
+      if (v.is_object() && v.contains("default")) {
+        At(place + ".default");
+        const Json& d = v["default"];
+        if (p.type == ParameterType::Number) {
+          if (!d.is_number()) Fail("expected a number");
+          p.defaultValue = d.get<double>();
+        } else {
+          if (!d.is_boolean()) Fail("expected true or false");
+          p.defaultValue = d.get<bool>() ? 1 : 0;
+        }
+      }
+      _c._parameters.push_back(std::move(p));
+    }
+  }
+
+  void ReadClips(const Json& clips) {
+    At("clips");
+    if (!clips.is_object()) Fail("expected an object of clips by name");
+    for (auto& [name, v] : clips.items()) {
+      AnimationClip clip;
+      clip.name = name;
+      ReadClip(v, "clips." + name, clip);
+      clip.firstBinding = _c._trackCount;
+      _c._trackCount += clip.tracks.size();
+      _c._clips.push_back(std::move(clip));
+    }
+  }
+
+  void ReadClip(const Json& v, const std::string& place, AnimationClip& clip) {
+    At(place);
+    if (!v.is_object()) Fail("expected a clip object");
+    Keys(v, {"length", "tracks", "events"});
+    if (!v.contains("length")) Fail("missing \"length\"");
+    clip.length = Number(v, "length", place);
+    if (!(clip.length > 0)) Fail("a clip's length must be more than 0 seconds");
+    if (v.contains("tracks")) {
+      At(place + ".tracks");
+      const Json& tracks = v["tracks"];
+      if (!tracks.is_array()) Fail("expected a list of tracks");
+      for (size_t i = 0; i < tracks.size(); ++i)
+        clip.tracks.push_back(
+            ReadTrack(tracks[i], place + ".tracks[" + std::to_string(i) + "]", clip.length));
+    }
+    if (v.contains("events")) {
+      At(place + ".events");
+      const Json& events = v["events"];
+      if (!events.is_array()) Fail("expected a list of events");
+      for (size_t i = 0; i < events.size(); ++i)
+        clip.events.push_back(
+            ReadEvent(events[i], place + ".events[" + std::to_string(i) + "]", clip.length));
+      std::stable_sort(
+          clip.events.begin(), clip.events.end(),
+          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    }
+  }
+
+  static bool ValidPath(const std::string& path) {
+    if (path.empty()) return true;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t slash = path.find('/', start);
+      std::string part =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      if (part.empty() || part == "." || part == "..") return false;
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return true;
+  }
+
+  AnimationTrack ReadTrack(const Json& v, const std::string& place, float length) {
+    At(place);
+    if (!v.is_object()) Fail("expected a track object");
+    Keys(v, {"path", "property", "keys"});
+    AnimationTrack track;
+    if (v.contains("path")) {
+      At(place + ".path");
+      if (!v["path"].is_string()) Fail("expected an object path such as \"Body/LeftArm\"");
+      track.path = v["path"].get<std::string>();
+      if (!ValidPath(track.path))
+        Fail("\"" + track.path + "\" is not a path of child names such as \"Body/LeftArm\"");
+    }
+    At(place + ".property");
+    if (!v.contains("property")) Fail("missing \"property\"");
+    static const std::pair<const char*, TrackProperty> kProperties[] = {
+        {"position", TrackProperty::Position}, {"rotation", TrackProperty::Rotation},
+        {"scale", TrackProperty::Scale},       {"color", TrackProperty::Color},
+        {"sprite", TrackProperty::Sprite},     {"shown", TrackProperty::Shown},
+        {"active", TrackProperty::Active}};
+    std::string prop = v["property"].is_string() ? v["property"].get<std::string>() : "";
+    auto found = std::find_if(std::begin(kProperties), std::end(kProperties),
+                              [&](auto& p) { return prop == p.first; });
+    if (found == std::end(kProperties))
+      Fail("unknown property \"" + prop +
+           "\" (position, rotation, scale, color, sprite, shown or active)");
+    track.property = found->second;
+
+    At(place + ".keys");
+    if (!v.contains("keys")) Fail("missing \"keys\"");
+    const Json& keys = v["keys"];
+    if (!keys.is_array() || keys.empty()) Fail("expected a list of at least one key");
+    for (size_t i = 0; i < keys.size(); ++i) {
+      std::string kp = place + ".keys[" + std::to_string(i) + "]";
+      TrackKey key = ReadKey(keys[i], kp, length, track, i == 0);
+      if (i > 0 && key.time < track.keys.back().time) {
+        At(kp + ".time");
+        Fail("keys must be in time order");
+      }
+      track.keys.push_back(key);
+    }
+    return track;
+  }
+
+  TrackKey ReadKey(const Json& k, const std::string& place, float length, AnimationTrack& track,
+                   bool first) {
+    At(place);
+    if (!k.is_object()) Fail("expected a key {\"time\": seconds, \"value\": …}");
+    Keys(k, {"time", "value"});
+    if (!k.contains("time")) Fail("missing \"time\"");
+    if (!k.contains("value")) Fail("missing \"value\"");
+    TrackKey key;
+    key.time = Number(k, "time", place);
+    if (key.time < 0 || key.time > length) Fail("the time is outside the clip's length");
+    At(place + ".value");
+    const Json& value = k["value"];
+    switch (track.property) {
+      case TrackProperty::Position: {
+        bool z = value.is_array() && value.size() == 3;
+        Vec3 p;
+        Codec<Vec3>::Read(value, p, _ctx);
+        if (first) track.hasZ = z;
+        if (z != track.hasZ) Fail("give z in every key of the track or in none");
+        key.value[0] = p.x;
+        key.value[1] = p.y;
+        key.value[2] = p.z;
+        break;
+      }
+      case TrackProperty::Rotation:
+        if (!value.is_number()) Fail("expected the rotation in degrees");
+        key.value[0] = value.get<float>();
+        break;
+      case TrackProperty::Scale: {
+        Vec2 s;
+        Codec<Vec2>::Read(value, s, _ctx);
+        key.value[0] = s.x;
+        key.value[1] = s.y;
+        break;
+      }
+      case TrackProperty::Color: {
+        Color c;
+        Codec<Color>::Read(value, c, _ctx);
+        key.value[0] = c.r;
+        key.value[1] = c.g;
+        key.value[2] = c.b;
+        key.value[3] = c.a;
+        break;
+      }
+      case TrackProperty::Sprite:
+        Codec<const Sprite*>::Read(value, key.sprite, _ctx);
+        break;
+      case TrackProperty::Shown:
+      case TrackProperty::Active:
+        if (!value.is_boolean()) Fail("expected true or false");
+        key.value[0] = value.get<bool>() ? 1.0f : 0.0f;
+        break;
+    }
+    return key;
+  }
+
+  AnimationEvent ReadEvent(const Json& e, const std::string& place, float length) {
+    At(place);
+    if (!e.is_object()) Fail("expected an event {\"time\": seconds, \"call\": \"Operation\"}");
+    Keys(e, {"time", "call", "argument"});
+    if (!e.contains("time")) Fail("missing \"time\"");
+    AnimationEvent ev;
+    ev.time = Number(e, "time", place);
+    if (ev.time < 0 || ev.time > length) Fail("the time is outside the clip's length");
+    At(place + ".call");
+    if (!e.contains("call")) Fail("missing \"call\"");
+    ev.method = Name(e["call"], "an operation name");
+    if (e.contains("argument")) {
+      At(place + ".argument");
+      const Json& a = e["argument"];
+      if (!a.is_number() && !a.is_string() && !a.is_boolean()) Fail("expected a number or a text");
+      ev.argument = MethodArg::From(a);
+    }
+    return ev;
+  }
+
+  void ReadStates(const Json& root) {
+    At("states");
+    if (!root.contains("states")) Fail("missing \"states\"");
+    const Json& states = root["states"];
+    if (!states.is_object() || states.empty()) Fail("expected an object of states by name");
+    // Names first: transitions may lead to states written after them.
+    for (auto& [name, v] : states.items()) {
+      AnimatorState s;
+      s.name = name;
+      _c._states.push_back(std::move(s));
+    }
+    At("entry");
+    if (!root.contains("entry")) Fail("missing \"entry\" (the state the animator starts in)");
+    std::string entry = Name(root["entry"], "a state name");
+    _c._entry = _c.FindState(entry);
+    if (_c._entry < 0) Fail("unknown state \"" + entry + "\"");
+
+    for (auto& [name, v] : states.items()) {
+      std::string place = "states." + name;
+      AnimatorState& s = _c._states[static_cast<size_t>(_c.FindState(name))];
+      At(place);
+      if (!v.is_object()) Fail("expected a state object");
+      Keys(v, {"clip", "speed", "loop", "onEnter", "onExit", "transitions"});
+      if (v.contains("clip")) {
+        At(place + ".clip");
+        std::string clip = Name(v["clip"], "a clip name");
+        auto it = std::find_if(_c._clips.begin(), _c._clips.end(),
+                               [&](const AnimationClip& c) { return c.name == clip; });
+        if (it == _c._clips.end()) Fail("unknown clip \"" + clip + "\"");
+        s.clip = static_cast<int>(it - _c._clips.begin());
+      }
+      if (v.contains("speed")) {
+        s.speed = Number(v, "speed", place);
+        if (s.speed < 0) Fail("a state's speed cannot be negative");
+      }
+      if (v.contains("loop")) {
+        At(place + ".loop");
+        if (!v["loop"].is_boolean()) Fail("expected true or false");
+        s.loop = v["loop"].get<bool>();
+      }
+      if (v.contains("onEnter")) {
+        At(place + ".onEnter");
+        s.onEnter = Name(v["onEnter"], "an operation name");
+      }
+      if (v.contains("onExit")) {
+        At(place + ".onExit");
+        s.onExit = Name(v["onExit"], "an operation name");
+      }
+      if (v.contains("transitions")) {
+        At(place + ".transitions");
+        ReadTransitions(v["transitions"], place + ".transitions", s.transitions);
+      }
+    }
+  }
+
+  void ReadTransitions(const Json& list, const std::string& place,
+                       std::vector<AnimatorTransition>& out) {
+    if (!list.is_array()) Fail("expected a list of transitions");
+    for (size_t i = 0; i < list.size(); ++i)
+      out.push_back(ReadTransition(list[i], place + "[" + std::to_string(i) + "]"));
+  }
+
+  AnimatorTransition ReadTransition(const Json& v, const std::string& place) {
+    At(place);
+    if (!v.is_object()) Fail("expected a transition {\"to\": \"State\", \"when\": […]}");
+    Keys(v, {"to", "when", "exitTime"});
+    AnimatorTransition t;
+    At(place + ".to");
+    if (!v.contains("to")) Fail("missing \"to\"");
+    std::string to = Name(v["to"], "a state name");
+    t.to = _c.FindState(to);
+    if (t.to < 0) Fail("unknown state \"" + to + "\"");
+    if (v.contains("exitTime")) {
+      t.hasExitTime = true;
+      t.exitTime = Number(v, "exitTime", place);
+      if (t.exitTime < 0) Fail("the exit time cannot be negative");
+    }
+    if (v.contains("when")) {
+      At(place + ".when");
+      const Json& when = v["when"];
+      if (!when.is_array()) Fail("expected a list of conditions");
+      for (size_t i = 0; i < when.size(); ++i)
+        t.conditions.push_back(ReadCondition(when[i], place + ".when[" + std::to_string(i) + "]"));
+    }
+    At(place);
+    // Without either, the transition would fire on every step.
+    if (t.conditions.empty() && !t.hasExitTime)
+      Fail("a transition needs a condition (\"when\") or an \"exitTime\"");
+    return t;
+  }
+
+  int Parameter(const Json& name, ParameterType type) {
+    static const char* kTypeNames[] = {"flag", "trigger", "number"};
+    std::string n = Name(name, "a parameter name");
+    int p = _c.FindParameter(n);
+    if (p < 0) Fail("unknown parameter \"" + n + "\"");
+    ParameterType actual = _c._parameters[static_cast<size_t>(p)].type;
+    if (actual != type)
+      Fail("parameter \"" + n + "\" is a " + kTypeNames[static_cast<int>(actual)] + ", not a " +
+           kTypeNames[static_cast<int>(type)]);
+    return p;
+  }
+
+  TransitionCondition ReadCondition(const Json& v, const std::string& place) {
+    At(place);
+    if (!v.is_object()) Fail("expected a condition such as {\"trigger\": \"wave\"}");
+    TransitionCondition c;
+    int kinds = v.contains("flag") + v.contains("trigger") + v.contains("number");
+    if (kinds != 1) Fail("a condition names exactly one \"flag\", \"trigger\" or \"number\"");
+    if (v.contains("flag")) {
+      Keys(v, {"flag", "is"});
+      c.kind = ConditionKind::FlagIs;
+      At(place + ".flag");
+      c.parameter = Parameter(v["flag"], ParameterType::Flag);
+      if (v.contains("is")) {
+        At(place + ".is");
+        if (!v["is"].is_boolean()) Fail("expected true or false");
+        c.flag = v["is"].get<bool>();
+      }
+    } else if (v.contains("trigger")) {
+      Keys(v, {"trigger"});
+      c.kind = ConditionKind::Trigger;
+      At(place + ".trigger");
+      c.parameter = Parameter(v["trigger"], ParameterType::Trigger);
+    } else {
+      Keys(v, {"number", "greater", "less"});
+      At(place + ".number");
+      c.parameter = Parameter(v["number"], ParameterType::Number);
+      At(place);
+      if (v.contains("greater") == v.contains("less"))
+        Fail("a number condition has exactly one of \"greater\" or \"less\"");
+      const char* key = v.contains("greater") ? "greater" : "less";
+      c.kind = v.contains("greater") ? ConditionKind::Greater : ConditionKind::Less;
+      c.threshold = Number(v, key, place);
+    }
+    return c;
+  }
+
+  AnimatorController& _c;
+  LoadContext& _ctx;
+};
+
+std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                              const std::string& file,
+                                                              const std::string& name) {
+  // The JSON reader keeps the last of two equal keys; for states and clips that would silently
+  // drop one, so repeated keys are an error.
+  std::vector<std::set<std::string>> open;
+  std::string repeated;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        open.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        if (!open.empty()) open.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
+            repeated.empty())
+          repeated = parsed.get<std::string>();
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  Json root;
+  try {
+    root = Json::parse(text, watch);
+  } catch (const Json::exception& e) {
+    throw ContentError(file, "", "", std::string("malformed JSON: ") + e.what());
+  }
+  if (!repeated.empty())
+    throw ContentError(file, "", "", "the key \"" + repeated + "\" appears twice in one object");
+
+  auto c = std::make_unique<AnimatorController>();
+  c->_name = name;
+  c->_file = file;
+  LoadContext ctx;
+  ctx.file = file;
+  ControllerReader(*c, ctx).Read(root);
+  return c;
+}
+
+namespace {
+struct ControllerCache {
+  std::string root;
+  std::map<std::string, const AnimatorController*, std::less<>> byName;
+  // Never freed: animators hold plain pointers for the run, even across a change of root.
+  std::vector<std::unique_ptr<AnimatorController>> all;
+};
+ControllerCache& Cache() {
+  static ControllerCache cache;
+  return cache;
+}
+}  // namespace
+
+const AnimatorController* AnimatorController::Load(const std::string& name) {
+  ControllerCache& cache = Cache();
+  const std::string& root = Assets::Get().contentRoot();
+  // Pictures are dropped when the content root changes, so controllers that point at them are too.
+  if (cache.root != root) {
+    cache.byName.clear();
+    cache.root = root;
+  }
+  auto it = cache.byName.find(name);
+  if (it != cache.byName.end()) return it->second;
+
+  std::string file = root + "/animations/" + name + ".json";
+  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' ||
+      name.find('\\') != std::string::npos)
+    throw ContentError(file, "", "", "\"" + name + "\" is not a controller name");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file, "", "", "missing animation controller");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto c = Parse(text.str(), file, name);
+  const AnimatorController* p = c.get();
+  cache.all.push_back(std::move(c));
+  cache.byName.emplace(name, p);
+  return p;
+}
+
+void Codec<const AnimatorController*>::Read(const Json& j, const AnimatorController*& out,
+                                            LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_string() || j.get<std::string>().empty()) ctx.Fail("expected a controller name");
+  try {
+    out = AnimatorController::Load(j.get<std::string>());
+  } catch (const ContentError& e) {
+    // The fault is in the controller's file; say where it was wanted from as well.
+    std::string user =
+        ctx.file.empty() ? "" : ctx.file + (ctx.objectPath.empty() ? "" : ": " + ctx.objectPath);
+    throw ContentError(e.file, e.objectPath, e.field,
+                       user.empty() ? e.problem : e.problem + " (wanted by " + user + ")");
+  }
+}
+
+Json Codec<const AnimatorController*>::Write(const AnimatorController* const& c) {
+  if (!c) return nullptr;
+  return c->name();
+}
+
+}  // namespace moffles

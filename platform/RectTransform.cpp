@@ -1,0 +1,85 @@
+#include "platform/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+
+namespace moffles {
+
+Rect UiSpace::ToCanvas(Rect r) const {
+  Vec2 a = ToCanvas(Vec2{r.x, r.y});
+  Vec2 b = ToCanvas(Vec2{r.x + r.width, r.y + r.height});
+  // A mirrored element has its corners swapped.
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+UiSpace UiSpace::ScaledAbout(Vec2 point, float kx, float ky) const {
+  // p ↦ map(point + k (p − point))
+  UiSpace s = *this;
+  s.sx = sx * kx;
+  s.sy = sy * ky;
+  s.ox = sx * (point.x - kx * point.x) + ox;
+  s.oy = sy * (point.y - ky * point.y) + oy;
+  return s;
+}
+
+UiSpace RectTransform::RootSpace() {
+  Vec2 size = Canvas::Size();
+  UiSpace s;
+  s.rect = {0, 0, size.x, size.y};
+  return s;
+}
+
+UiSpace RectTransform::Layout(const UiSpace& parent, bool withDisplayScale) const {
+  const Rect& p = parent.rect;
+  Vec2 lo{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
+  Vec2 hi{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
+  Vec2 sz{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+  Vec3 local = transform().localPosition();
+  Vec2 anchorPoint{Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
+  Vec2 pivotAt = anchorPoint + anchoredPosition + local.xy();
+  UiSpace s = parent;
+  s.rect = {pivotAt.x - pivot.x * sz.x, pivotAt.y - pivot.y * sz.y, sz.x, sz.y};
+  Vec3 scale = transform().localScale();
+  float kx = scale.x, ky = scale.y;
+  if (withDisplayScale) {
+    kx *= displayScale;
+    ky *= displayScale;
+  }
+  if (kx != 1 || ky != 1) s = s.ScaledAbout(pivotAt, kx, ky);
+  return s;
+}
+
+UiSpace RectTransform::SpaceOf(const GameObject* go, bool withDisplayScale) {
+  if (!go || go->GetComponent<Canvas>()) return RootSpace();
+  Transform* parent = go->transform().parent();
+  UiSpace s = SpaceOf(parent ? parent->gameObject() : nullptr, withDisplayScale);
+  if (const RectTransform* rt = go->GetComponent<RectTransform>())
+    s = rt->Layout(s, withDisplayScale);
+  return s;
+}
+
+Rect RectTransform::ScreenRect() const {
+  return Canvas::CanvasToScreen(CanvasRect());
+}
+
+Rect RectTransform::DrawRect() const {
+  return Canvas::CanvasToScreen(SpaceOf(gameObject(), true).CanvasRect());
+}
+
+Vec2 RectTransform::size() const {
+  UiSpace s = SpaceOf(gameObject(), false);
+  return {s.rect.width, s.rect.height};
+}
+
+void RectTransform::Describe(TypeInfo<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin);
+  t.Field("anchorMax", &RectTransform::anchorMax);
+  t.Field("pivot", &RectTransform::pivot);
+  t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+MOFFLES_COMPONENT(RectTransform);
+
+}  // namespace moffles
