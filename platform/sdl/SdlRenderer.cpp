@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Rendering.h"
+#include "platform/Text.h"
 
 namespace moffles {
 
@@ -360,7 +365,74 @@ void SdlRenderer::Render(Engine& engine) {
     }
     begin = end;
   }
-  if (drawInterface) drawInterface(*this);
+  DrawCanvases();
+}
+
+void SdlRenderer::DrawCanvases() {
+  if (Canvas::All().empty()) return;
+  Canvas::InDrawingOrder(_canvases);
+  UiSpace root = RectTransform::RootSpace();
+  for (const Canvas* c : _canvases) DrawUi(*c->gameObject(), root, true);
+}
+
+void SdlRenderer::DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot) {
+  if (!go.activeInHierarchy() || go.destroyed()) return;
+  if (!isRoot && go.GetComponent<Canvas>()) return;  // a nested canvas is drawn in its own turn
+  UiSpace space = parent;
+  if (!isRoot)
+    if (const RectTransform* rt = go.GetComponent<RectTransform>())
+      space = rt->Layout(parent, true);
+  Rect box = Canvas::CanvasToScreen(space.CanvasRect());
+  for (const auto& c : go.components()) {
+    if (!c->enabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get()))
+      DrawImage(*image, space, image->Fit(box));
+    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+      DrawText(*text, space, box);
+  }
+  // Parents first, later siblings on top.
+  for (const Transform* child : go.transform().children())
+    DrawUi(*child->gameObject(), space, false);
+}
+
+void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) {
+  Color color = image.color;
+  color.a *= CanvasGroup::AlphaFor(image.gameObject());
+  if (color.a <= 0.5f / 255 || box.width <= 0 || box.height <= 0) return;
+  SDL_Color c = ToSdl(color);
+  if (!image.sprite) {
+    // No picture: a plain panel of the colour.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{box.x, box.y, box.width, box.height};
+    SDL_RenderFillRectF(_renderer, &r);
+    return;
+  }
+  const Sprite& pic = *image.sprite;
+  float perUnit = std::max(box.width / pic.size.x, box.height / pic.size.y);
+  SDL_Texture* texture =
+      _textures.Get(pic.file, pic.size, perUnit * std::max(pic.size.x, pic.size.y));
+  if (!texture) return;
+  // A negative scale on the element mirrors its picture.
+  float u0 = space.sx < 0 ? 1.0f : 0.0f, v0 = space.sy < 0 ? 1.0f : 0.0f;
+  float x1 = box.x + box.width, y1 = box.y + box.height;
+  SDL_Vertex v[4] = {{{box.x, box.y}, c, {u0, v0}},
+                     {{x1, box.y}, c, {1 - u0, v0}},
+                     {{x1, y1}, c, {1 - u0, 1 - v0}},
+                     {{box.x, y1}, c, {u0, 1 - v0}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::DrawText(const Text& text, const UiSpace& space, Rect box) {
+  Color color = text.color;
+  color.a *= CanvasGroup::AlphaFor(text.gameObject());
+  if (text.text.empty() || color.a <= 0.5f / 255) return;
+  int pixels = static_cast<int>(std::lround(text.fontSize * std::fabs(space.sy) * Canvas::Scale()));
+  if (pixels < 1) return;
+  Vec2 align = text.AlignmentFraction();  // y up; the screen's y runs down
+  _text.Draw(text.text, pixels, color, {box.x, box.y, box.width, box.height},
+             {align.x, 1 - align.y});
 }
 
 }  // namespace moffles

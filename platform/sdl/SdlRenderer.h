@@ -7,12 +7,13 @@
 // the room light (global lights; white when there are none) plus every point light's soft disc,
 // added. Unlit layers (interface, close-ups) skip it. A lit layer drawn above an unlit one is
 // lit in two side targets and laid over the frame premultiplied, so its light never darkens the
-// interface beneath it.
+// interface beneath it. The interface canvas comes last, unlit: canvases by sorting order, each
+// in hierarchy order, images tinted by their colour and their groups' alpha, texts in DejaVu
+// Sans, everything scaled from the 1920×1080 reference.
 #pragma once
 
 #include <SDL.h>
 
-#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -22,7 +23,12 @@
 namespace moffles {
 
 class Engine;
+class Canvas;
 class Component;
+class GameObject;
+class Image;
+class Text;
+struct UiSpace;
 class SpriteRenderer;
 class TexturedSurface;
 struct Sprite;
@@ -36,9 +42,6 @@ class SdlRenderer {
 
   // Fills the renderer's output with the scene. The main camera takes the output's size first.
   void Render(Engine& engine);
-
-  // Drawn after the world, unlit, in output pixels (the interface canvas).
-  std::function<void(SdlRenderer&)> drawInterface;
 
   // The light map is this many times coarser than the output: lights are soft, so the saving is
   // free.
@@ -86,6 +89,10 @@ class SdlRenderer {
   void DrawLitOverUnlit(size_t begin, size_t end);
   void BuildLightMap();
   void ApplyLightMap(const SDL_Rect& area);
+  void DrawCanvases();
+  void DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot);
+  void DrawImage(const Image& image, const UiSpace& space, Rect box);
+  void DrawText(const Text& text, const UiSpace& space, Rect box);
   SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
   SDL_Texture* Falloff();
 
@@ -95,6 +102,7 @@ class SdlRenderer {
   int _width = 0, _height = 0;
   std::vector<Item> _items;
   std::vector<PointLight> _pointLights;
+  std::vector<Canvas*> _canvases;
   Color _roomLight = Color::White();
   bool _lightingOn = false;
   SDL_Texture* _lightMap = nullptr;

@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Rendering.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -39,6 +40,19 @@ class PauseLog : public Component {
  public:
   std::vector<bool> calls;
   void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+// What the game sees of input during its Update.
+class InputLog : public Component {
+ public:
+  std::vector<int> touches;
+  std::vector<Vec2> firstTouch;
+  int backKeys = 0;
+  void Update() override {
+    touches.push_back(Input::touchCount());
+    if (Input::touchCount() > 0) firstTouch.push_back(Input::GetTouch(0).position);
+    backKeys += Input::GetKeyDown(KeyCode::Back);
+  }
 };
 
 void Push(Uint32 type) {
@@ -108,6 +122,44 @@ TEST_F(FrontEndTest, BackgroundPausesTheEngineUntilItComesBack) {
   EXPECT_FALSE(engine.paused());
   EXPECT_EQ(engine.frameCount(), frames + 1);
   EXPECT_EQ(log->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FrontEndTest, TouchesMouseAndBackKeyReachTheGame) {
+  auto* log = engine.CreateGameObject("log")->AddComponent<InputLog>();
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 77;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  front.Frame(0.01f);
+  EXPECT_TRUE(engine.input().IsPointerDown(PointerSystem::kMousePointer));
+  EXPECT_TRUE(engine.input().IsPointerDown(0));
+  EXPECT_EQ(log->touches, (std::vector<int>{1}));
+  ASSERT_EQ(log->firstTouch.size(), 1u);
+  EXPECT_FLOAT_EQ(log->firstTouch[0].x, 160);
+  EXPECT_FLOAT_EQ(log->firstTouch[0].y, 45);
+  EXPECT_EQ(log->backKeys, 1);
+  e = {};
+  e.type = SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 77;
+  SDL_PushEvent(&e);
+  front.Frame(0.01f);
+  front.Frame(0.01f);
+  EXPECT_FALSE(engine.input().IsPointerDown(0));
+  EXPECT_EQ(log->backKeys, 1);  // one press, one frame
 }
 
 TEST_F(FrontEndTest, StopsWhenTheGameQuits) {
