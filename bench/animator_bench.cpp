@@ -3,6 +3,8 @@
 // allocations it makes (the target is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,33 +12,6 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every allocation of the process goes through here, so a steady step that allocates shows. Kept
-// out of line: inlined into callers, GCC takes malloc/free here for a mismatched new/delete pair.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace moffles;
 
@@ -84,7 +59,7 @@ class Feet : public Component {
 MOFFLES_COMPONENT(Feet);
 
 void BM_Animators200(benchmark::State& state) {
-  const long atSetup = g_allocations.load();
+  const long atSetup = moffles::bench::Allocations();
   Engine engine;
   engine.SetContentRoot(MOFFLES_SOURCE_DIR "/tests/fixtures");
   auto controller = AnimatorController::Parse(kController, "bench", "Bench");
@@ -104,7 +79,7 @@ void BM_Animators200(benchmark::State& state) {
   const float dt = 1.0f / 60;
   engine.Step(dt);  // Start: bindings, entry states
   // Shows the counter is live: setting up does allocate.
-  state.counters["setup_allocations"] = static_cast<double>(g_allocations.load() - atSetup);
+  state.counters["setup_allocations"] = static_cast<double>(moffles::bench::Allocations() - atSetup);
   long frame = 0;
   long allocations = 0, frames = 0;
   for (auto _ : state) {
@@ -112,9 +87,9 @@ void BM_Animators200(benchmark::State& state) {
     if (++frame % 90 == 0)
       for (size_t i = 0; i < animators.size(); i += 2)
         animators[i]->SetBool("walking", (frame / 90) % 2 == 1);
-    long before = g_allocations.load(std::memory_order_relaxed);
+    long before = moffles::bench::Allocations();
     engine.animation().Step(dt);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += moffles::bench::Allocations() - before;
     ++frames;
   }
   state.counters["allocations_per_frame"] =

@@ -2,6 +2,8 @@
 // canvas. Prints the time per frame and the heap allocations per steady frame (meant to be 0).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,25 +16,6 @@
 #include "platform/Physics2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting every allocation of the program: GCC sees the replaced pair as mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace moffles;
 
@@ -100,14 +83,14 @@ void BM_TenFingersDragging(benchmark::State& state) {
   Room room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   int n = 0;
   for (int i = 0; i < 200; ++i) room.Frame(n++);  // warm the buffers
-  long before = g_allocations.load();
+  long before = moffles::bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
     room.Frame(n++);
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(moffles::bench::Allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TenFingersDragging)->Args({20, 0})->Args({200, 0})->Args({200, 40});
 

@@ -3,6 +3,8 @@
 // time per step and the heap allocations made during steady steps (there should be none).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -10,36 +12,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every allocation of the process is counted; the benchmark reads the count around its loop.
-// GCC sees the replaced new and delete inlined into each other and mistakes malloc/free for a
-// mismatched pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace moffles;
 
@@ -122,7 +94,7 @@ void BM_ContactStep200(benchmark::State& state) {
     room.engine.physics().Step();
   }
   size_t contacts = 0;
-  long before = g_allocations.load();
+  long before = moffles::bench::Allocations();
   long steps = 0;
   for (auto _ : state) {
     room.Move();
@@ -130,7 +102,7 @@ void BM_ContactStep200(benchmark::State& state) {
     contacts += room.engine.physics().contactCount();
     ++steps;
   }
-  long allocations = g_allocations.load() - before;
+  long allocations = moffles::bench::Allocations() - before;
   g_steadyAllocations += allocations;
   g_steadySteps += steps;
   state.counters["colliders"] = static_cast<double>(room.engine.physics().colliders().size());

@@ -544,4 +544,18 @@ void AnimationSystem::Step(float dt) {
   }
 }
 
+Json Animator::DumpParameters() const {
+  Json o = Json::object();
+  if (!controller) return o;
+  const auto& params = controller->parameters();
+  for (size_t i = 0; i < params.size(); ++i) {
+    double v = (_prepared == controller && i < _values.size()) ? _values[i] : params[i].defaultValue;
+    if (params[i].type == ParameterType::Number)
+      o[params[i].name] = v;
+    else
+      o[params[i].name] = v != 0;
+  }
+  return o;
+}
+
 }  // namespace moffles

@@ -51,6 +51,8 @@ class Animator : public Component {
   // Jumps to a state now: the old state's onExit and the new one's onEnter run; the new state
   // starts at time 0 and its time-0 calls fire on the next step.
   void Play(std::string_view stateName);
+  // Every parameter by name with its value (flags and triggers as true/false), for state dumps.
+  Json DumpParameters() const;
   const std::string& currentStateName() const;  // "" before the first step
   bool IsInState(std::string_view stateName) const;
   // Passes through the current state's clip: 0.5 is half way through the first pass, 2.25 a

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Draws the house's pictures into content/art and writes content/art/README.md.
+
+Run it again after changing a drawing: python3 content/art/source/make_art.py
+"""
+import sys
+
+import moffles
+import check_art
+import intro
+import objects
+import panel
+import rooms
+import readme
+from artkit import Pic
+from registry import save
+
+
+def main():
+    e = Pic("e")
+    e._grow([(0, 0), (1, 1)])
+    save(e, "common/empty.svg", "Common", "nothing: a clothes slot left bare", pad=0)
+    ms = moffles.all_moffles()
+    for m in ms:
+        moffles.write_moffle(m)
+    panel.write()
+    rooms.write()
+    objects.write()
+    intro.write()
+    sections = [("The Moffles", moffles.readme_section(ms)),
+                ("Rooms", rooms.SECTION)]
+    readme.write(sections)
+    return check_art.main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,342 @@
+#include "game/characters/Moffle.h"
+
+#include "game/characters/MoffleAnimationController.h"
+#include "game/core/GameController.h"
+#include "game/interaction/MovableObject.h"
+#include "game/interaction/SetLayerOnCollision.h"
+#include "game/ui/MofflePanelController.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+
+namespace moffles {
+
+void Moffle::Describe(TypeInfo<Moffle>& t) {
+  t.Field("_nameOfThisMoffle", &Moffle::_nameOfThisMoffle);
+  t.Field("_fallSpeed", &Moffle::_fallSpeed);
+  t.Field("_headCollider", &Moffle::_headCollider);
+  t.Field("_bodyCollider", &Moffle::_bodyCollider);
+  t.Field("_feetCollider", &Moffle::_feetCollider);
+  t.Field("_layingInBedHeadColliderXCoorOffset", &Moffle::_layingInBedHeadColliderXCoorOffset);
+  t.Field("_inBathHeadColliderYCoorOffset", &Moffle::_inBathHeadColliderYCoorOffset);
+  t.Field("_sittingToTheLeftSideHeadXCoorOffset", &Moffle::_sittingToTheLeftSideHeadXCoorOffset);
+  t.Field("_sittingToTheLeftSideBodyXCoorOffset", &Moffle::_sittingToTheLeftSideBodyXCoorOffset);
+  t.Method("PlayMoffleToiletSound", &Moffle::PlayMoffleToiletSound);
+}
+MOFFLES_COMPONENT(Moffle);
+
+MoffleAnimationController* Moffle::AnimationController() const { return _thisMoffleAnimationController.Get(); }
+MovableObject* Moffle::HeldObject() const { return _objectMoffleIsHolding.Get(); }
+
+MoffleDirection Moffle::LastUsedMoffleDirection() const {
+  const MoffleAnimationController* a = _thisMoffleAnimationController.Get();
+  return a ? a->LastUsedMoffleDirection() : MoffleDirection::Front;
+}
+
+bool Moffle::IsMoffleMirrored() const {
+  const MoffleAnimationController* a = _thisMoffleAnimationController.Get();
+  return a && a->IsMoffleMirrored();
+}
+
+void Moffle::Awake() {
+  _thisMoffleAnimationController = gameObject()->GetComponentInChildren<MoffleAnimationController>(true);
+  _isCurrentlyPlacedOnObject = false;
+  _moffleIsHoldingAnObject = false;
+  _isMoffleSleeping = false;
+  if (BoxCollider2D* h = _headCollider.Get()) _normalHeadColliderOffset = h->offset;
+  if (BoxCollider2D* b = _bodyCollider.Get()) _normalBodyColliderOffset = b->offset;
+  _fallVector = {0, -_fallSpeed, 0};
+  _negativHeadColliderXCoor = -_layingInBedHeadColliderXCoorOffset;
+  _lowerLimit = -3.3f;
+}
+
+void Moffle::Start() {
+  GameController* gc = GameController::Instance();
+  if (gc) gc->changeObjectCollidersEvent.Add(this, &Moffle::EnableColliders);
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->AddMoffle(_nameOfThisMoffle, this);
+  _lastPlacedOnObject = nullptr;
+  if (gc) gc->enableMoffleAnimationsEvent.Add(this, &Moffle::UpdateSoundIfMoffleIsInCurrentRoom);
+}
+
+void Moffle::Update() {
+  if (_shouldFall) {
+    transform().Translate(_fallVector * Time::deltaTime());
+    if (transform().position().y < _lowerLimit) _shouldFall = false;
+  }
+  const std::string& scene = SceneManager::activeSceneName();
+  if (scene == "Init" || scene == "Intro") return;
+  if (GameObject* r = GameObject::Find("DoorRight"))
+    if (BoxCollider2D* c = r->GetComponent<BoxCollider2D>()) rightDoor = c;
+  if (GameObject* l = GameObject::Find("DoorLeft"))
+    if (BoxCollider2D* c = l->GetComponent<BoxCollider2D>()) leftDoor = c;
+  if (Input::touchCount() == 2) {
+    if (Input::GetTouch(1).fingerId == 1) {
+      SetCollider(rightDoor, false);
+      SetCollider(leftDoor, false);
+    }
+  } else {
+    SetCollider(rightDoor, true);
+    SetCollider(leftDoor, true);
+  }
+}
+
+void Moffle::SetCollider(const Ref<BoxCollider2D>& c, bool on) {
+  if (BoxCollider2D* p = c.Get()) p->SetEnabled(on);
+}
+
+void Moffle::OnApplicationPause(bool paused) {
+  if (!paused && !_hasTouchedGround && !_isBeingDragged && !_ignoreFall) _shouldFall = true;
+}
+
+// ---- Dragging ----------------------------------------------------------------------------
+
+void Moffle::OnBeginDrag(PointerEventData&) {
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->StartedDraggingMoffle(_nameOfThisMoffle);
+  EnableColliders(false);
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
+    a->SetSortingLayerForMoffle(SortingLayers::MovedMoffle, true);
+  if (_isCurrentlyPlacedOnObject) ShowMoffleNotOverObject();
+  UpdateHoldingObject(true);
+  _shouldFall = false;
+  _ignoreFall = false;
+  _isBeingDragged = true;
+  _hasTouchedGround = false;
+}
+
+void Moffle::OnDrag(PointerEventData& data) {
+  GameController* gc = GameController::Instance();
+  if (!gc) return;
+  Vec3 p = gc->ConvertScreenToWorldCoordinate({data.position, 0});
+  p.x = Clamp(p.x, -7.5f, 7.5f);
+  p.z = -1;
+  _movementVector = p;
+  transform().SetPosition(p);
+}
+
+void Moffle::OnEndDrag(PointerEventData&) {
+  // A drag end without its begin (a hand-over that never started) must not unbalance the count.
+  if (!_isBeingDragged) return;
+  if (GameController* gc = GameController::Instance()) gc->SetMoffleToBeingDragged(false);
+  if (!_isCurrentlyPlacedOnObject) EnableColliders(true);
+  UpdateHoldingObject(false);
+  if (!_ignoreFall) _shouldFall = true;
+  _isBeingDragged = false;
+}
+
+void Moffle::UpdateHoldingObject(bool isDragging) {
+  if (!_moffleIsHoldingAnObject) return;
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->UpdateMoffleHoldingAnimation();
+  if (MovableObject* o = _objectMoffleIsHolding.Get()) {
+    o->EnableCollider(!isDragging);
+    o->UpdateObjectForChangeSprite(false);
+  }
+}
+
+// ---- Landing -----------------------------------------------------------------------------
+
+void Moffle::MoffleLanded(Collider2D& other, bool entered) {
+  SetLayerOnCollision* zone = other.gameObject()->GetComponent<SetLayerOnCollision>();
+  _lastUsedSetLayerOnCollision = zone;
+  if (_isBeingDragged || !zone) return;
+  _shouldFall = false;
+  if (!_isCurrentlyPlacedOnObject)
+    if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
+      a->SetSortingLayerForMoffle(zone->GetSortingLayer(), false);
+  if (entered && !_moffleIsHoldingAnObject && zone->UseMoffleCollision()) {
+    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround) MakeMoffleStartJumping();
+    // Bath zones hand the Moffle to the bathtub, which comes with the bathroom.
+  }
+  if (!_hasTouchedGround) {
+    _hasTouchedGround = true;
+    UpdateHoldingObject(false);
+  }
+}
+
+void Moffle::MakeMoffleStartJumping() {
+  _isCurrentlyPlacedOnObject = true;
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleJumping();
+}
+
+// ---- Things handed over ------------------------------------------------------------------
+
+void Moffle::OnDrop(PointerEventData& data) {
+  GameObject* dragged = data.pointerDrag.Get();
+  if (!dragged || !data.dragging) return;
+  if (MovableObject* object = dragged->GetComponent<MovableObject>()) {
+    MoffleAnimationController* a = _thisMoffleAnimationController.Get();
+    if (_moffleIsHoldingAnObject || _isLayingInBed || _isInBath || _isMoffleWashingHands || (a && a->IsJumping()))
+      return;
+    _objectMoffleIsHolding = object;
+    MoffleOnDropAction action = object->PlacedObjectOnMoffle(this);
+    PlaceObjectOnMoffle(action, object);
+  }
+}
+
+void Moffle::PlaceObjectOnMoffle(MoffleOnDropAction action, MovableObject* object) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->GiveObjectToMoffle(action, object);
+  SetCollider(_bodyCollider, false);
+  _moffleIsHoldingAnObject = true;
+}
+
+void Moffle::RemoveObjectFromMoffle() {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->TakeObjectFromMoffle();
+  SetCollider(_bodyCollider, true);
+  _objectMoffleIsHolding = nullptr;
+  _moffleIsHoldingAnObject = false;
+}
+
+void Moffle::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
+  if (_isLayingInBed) MakeMoffleSleep(!_isMoffleSleeping);
+}
+
+void Moffle::MakeMoffleSleep(bool shouldSleep) {
+  MoffleAnimationController* a = _thisMoffleAnimationController.Get();
+  if (a) a->MakeMoffleSleeping(shouldSleep);
+  _isMoffleSleeping = shouldSleep;
+  if (!shouldSleep && a) a->StopSound();
+}
+
+// ---- Showing, colliders ------------------------------------------------------------------
+
+void Moffle::EnableMoffle(bool enable) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->EnableMoffle(enable);
+  _haveBeenEnabled = enable;
+  EnableColliders(enable);
+  _ignoreFall = true;
+  _shouldFall = false;
+}
+
+void Moffle::EnableColliders(bool enable) {
+  SetCollider(_headCollider, enable && _haveBeenEnabled);
+  SetCollider(_bodyCollider, enable && _haveBeenEnabled && !_moffleIsHoldingAnObject);
+  SetCollider(_feetCollider, enable && _haveBeenEnabled);
+}
+
+void Moffle::ResetMoffleAnimations() {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) {
+    a->StopMoffleDance();
+    a->MakeMoffleSleeping(false);
+  }
+}
+
+void Moffle::UseDayClothesForMoffle(bool day) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->UseDayClothesForMoffle(day);
+}
+
+void Moffle::UpdateCollidersAfterActivity() {
+  EnableColliders(true);
+  if (_isMoffleSitting) SetCollider(_feetCollider, false);
+}
+
+void Moffle::UpdateSoundIfMoffleIsInCurrentRoom(bool enable) {
+  GameController* gc = GameController::Instance();
+  if (gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) == gc->CurrentRoomName())
+    if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->PauseSound(!enable);
+}
+
+// ---- Poses and placements ----------------------------------------------------------------
+
+void Moffle::ShowMoffleSitting(MoffleDirection direction) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleSitting(direction);
+  if (_moffleIsHoldingAnObject)
+    if (MovableObject* o = _objectMoffleIsHolding.Get()) o->UpdateObjectForChangeSprite(false);
+}
+
+void Moffle::ShowMoffleLaying(MoffleDirection direction) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleLaying(direction);
+}
+void Moffle::ShowMoffleInBath() {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleInBath();
+}
+void Moffle::ShowMoffleWashingHands() {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleWashingHands();
+}
+
+void Moffle::ShowMoffleNotOverObject() {
+  if (_isCurrentlyPlacedOnObject) {
+    if (IMoffleInteractiveObject* o = _lastPlacedOnObject.Get()) {
+      o->RemoveMoffleFromObject();
+      _isCurrentlyPlacedOnObject = false;
+    }
+    if (_isMoffleSleeping) MakeMoffleSleep(false);
+  }
+  _isCurrentlyPlacedOnObject = false;
+  _isLayingInBed = false;
+  _isInBath = false;
+  _isMoffleWashingHands = false;
+  _isMoffleSitting = false;
+  if (BoxCollider2D* h = _headCollider.Get()) h->offset = _normalHeadColliderOffset;
+  if (BoxCollider2D* b = _bodyCollider.Get()) b->offset = _normalBodyColliderOffset;
+  _ignoreFall = false;
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleAsNormal();
+  if (_moffleIsHoldingAnObject)
+    if (MovableObject* o = _objectMoffleIsHolding.Get()) o->UpdateObjectForChangeSprite(false);
+}
+
+bool Moffle::PlaceOnObject(IMoffleInteractiveObject*) {
+  if (_isCurrentlyPlacedOnObject) return false;
+  _isCurrentlyPlacedOnObject = true;
+  return true;
+}
+
+void Moffle::PlaceMoffleOnChair(MoffleDirection direction, IMoffleInteractiveObject* object) {
+  if (!PlaceOnObject(object)) return;
+  ShowMoffleSitting(direction);
+  _lastPlacedOnObject = object;
+  EnableColliders(true);
+  if (direction == MoffleDirection::Right) {
+    if (BoxCollider2D* h = _headCollider.Get()) h->offset.x = _sittingToTheLeftSideHeadXCoorOffset;
+    if (BoxCollider2D* b = _bodyCollider.Get()) b->offset.x = _sittingToTheLeftSideBodyXCoorOffset;
+  }
+  _isMoffleSitting = true;
+  _ignoreFall = true;
+}
+
+void Moffle::PlaceMoffleInBath(IMoffleInteractiveObject* object) {
+  if (!PlaceOnObject(object)) return;
+  _lastPlacedOnObject = object;
+  EnableColliders(false);
+  SetCollider(_headCollider, true);
+  _ignoreFall = true;
+  _isInBath = true;
+  if (BoxCollider2D* h = _headCollider.Get()) h->offset = {0, _inBathHeadColliderYCoorOffset};
+}
+
+void Moffle::PlaceMoffleTooWashHands(IMoffleInteractiveObject* object) {
+  if (!PlaceOnObject(object)) return;
+  _lastPlacedOnObject = object;
+  EnableColliders(true);
+  _ignoreFall = true;
+  _isMoffleWashingHands = true;
+}
+
+void Moffle::PlaceMoffleOnBed(MoffleDirection direction, IMoffleInteractiveObject* object, Vec3 heldObjectPosition) {
+  if (!PlaceOnObject(object)) return;
+  ShowMoffleLaying(direction);
+  if (_moffleIsHoldingAnObject)
+    if (MovableObject* o = _objectMoffleIsHolding.Get()) o->PlaceObjectAtPosition(heldObjectPosition);
+  _lastPlacedOnObject = object;
+  _isLayingInBed = true;
+  EnableColliders(true);
+  SetCollider(_feetCollider, false);
+  _ignoreFall = true;
+  float x = direction == MoffleDirection::Right  ? _layingInBedHeadColliderXCoorOffset
+            : direction == MoffleDirection::Left ? _negativHeadColliderXCoor
+                                                 : 0.0f;
+  if (BoxCollider2D* h = _headCollider.Get()) h->offset = {x, 0};
+}
+
+void Moffle::UpdateInteractiveObject(IMoffleInteractiveObject* object) { _lastPlacedOnObject = object; }
+
+void Moffle::SetMoffleAtPosition(Vec3 position) { transform().SetPosition(position); }
+
+void Moffle::SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->SetSortingLayerForMoffle(layer, shouldUpdate);
+}
+
+void Moffle::PlayMoffleToiletSound() {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->PlayRandomToiletSoundOnce();
+}
+
+}  // namespace moffles

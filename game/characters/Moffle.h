@@ -1,0 +1,116 @@
+// One of the four creatures: dragged by a finger, falling when let go until a landing zone catches
+// it, placed on furniture, handed objects, tapped awake or asleep in bed. Drawing, poses and sounds
+// belong to its MoffleAnimationController.
+#pragma once
+
+#include "game/characters/IMoffleInteractiveObject.h"
+#include "game/core/Enumerations.h"
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Math.h"
+#include "platform/TypeRegistry.h"
+
+namespace moffles {
+
+class MoffleAnimationController;
+class MovableObject;
+class SetLayerOnCollision;
+class BoxCollider2D;
+class Collider2D;
+
+class Moffle : public Component,
+               public IBeginDragHandler,
+               public IDragHandler,
+               public IEndDragHandler,
+               public IDropHandler,
+               public IPointerClickHandler {
+ public:
+  MoffleName NameOfMoffle() const { return _nameOfThisMoffle; }
+  MoffleDirection LastUsedMoffleDirection() const;
+  bool IsCurrentlyPlacedOnObject() const { return _isCurrentlyPlacedOnObject; }
+  bool IsBeingDragged() const { return _isBeingDragged; }
+  bool IsFalling() const { return _shouldFall; }
+  bool IsShown() const { return _haveBeenEnabled; }
+  bool IsLayingInBed() const { return _isLayingInBed; }
+  bool IsSleeping() const { return _isMoffleSleeping; }
+  bool IsSitting() const { return _isMoffleSitting; }
+  MovableObject* HeldObject() const;
+  MoffleAnimationController* AnimationController() const;
+
+  void EnableMoffle(bool enable);
+  void EnableColliders(bool enable);
+  void ResetMoffleAnimations();
+  void UseDayClothesForMoffle(bool day);
+  void RemoveObjectFromMoffle();
+  void UpdateCollidersAfterActivity();
+  void ShowMoffleSitting(MoffleDirection direction);
+  void ShowMoffleLaying(MoffleDirection direction);
+  void ShowMoffleInBath();
+  void ShowMoffleWashingHands();
+  void ShowMoffleNotOverObject();
+  void PlaceMoffleOnChair(MoffleDirection direction, IMoffleInteractiveObject* object);
+  void PlaceMoffleInBath(IMoffleInteractiveObject* object);
+  void PlaceMoffleTooWashHands(IMoffleInteractiveObject* object);
+  void PlaceMoffleOnBed(MoffleDirection direction, IMoffleInteractiveObject* object, Vec3 heldObjectPosition);
+  void UpdateInteractiveObject(IMoffleInteractiveObject* object);
+  void MakeMoffleSleep(bool shouldSleep);
+  void SetMoffleAtPosition(Vec3 position);
+  void SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate);
+  bool IsMoffleMirrored() const;
+  bool CanMoffleGetClothesOn() const { return !_isCurrentlyPlacedOnObject; }
+  void PlayMoffleToiletSound();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void OnEndDrag(PointerEventData& data) override;
+  void OnDrop(PointerEventData& data) override;
+  void OnPointerClick(PointerEventData& data) override;
+  void OnTriggerEnter2D(Collider2D& other) override { MoffleLanded(other, true); }
+  void OnTriggerStay2D(Collider2D& other) override { MoffleLanded(other, false); }
+  static void Describe(TypeInfo<Moffle>& t);
+
+ private:
+  void UpdateHoldingObject(bool isDragging);
+  void MoffleLanded(Collider2D& other, bool entered);
+  void MakeMoffleStartJumping();
+  void PlaceObjectOnMoffle(MoffleOnDropAction action, MovableObject* object);
+  void UpdateSoundIfMoffleIsInCurrentRoom(bool enable);
+  void SetCollider(const Ref<BoxCollider2D>& c, bool on);
+  bool PlaceOnObject(IMoffleInteractiveObject* object);
+
+  MoffleName _nameOfThisMoffle = MoffleName::Dombi;
+  bool _haveBeenEnabled = false;
+  Ref<MoffleAnimationController> _thisMoffleAnimationController;
+  bool _isCurrentlyPlacedOnObject = false;
+  Ref<IMoffleInteractiveObject> _lastPlacedOnObject;
+  Ref<MovableObject> _objectMoffleIsHolding;
+  bool _moffleIsHoldingAnObject = false;
+  bool _isLayingInBed = false;
+  bool _isMoffleSleeping = false;
+  bool _isInBath = false;
+  bool _isMoffleWashingHands = false;
+  bool _isMoffleSitting = false;
+  bool _shouldFall = false;
+  float _fallSpeed = 5;
+  Vec3 _fallVector{};
+  float _lowerLimit = -3.3f;
+  bool _ignoreFall = false;
+  bool _isBeingDragged = false;
+  bool _hasTouchedGround = false;
+  Ref<SetLayerOnCollision> _lastUsedSetLayerOnCollision;
+  Ref<BoxCollider2D> _headCollider, _bodyCollider, _feetCollider;
+  float _layingInBedHeadColliderXCoorOffset = 0;
+  Vec2 _normalHeadColliderOffset{}, _normalBodyColliderOffset{};
+  float _negativHeadColliderXCoor = 0;
+  float _inBathHeadColliderYCoorOffset = 0;
+  float _sittingToTheLeftSideHeadXCoorOffset = 0;
+  float _sittingToTheLeftSideBodyXCoorOffset = 0;
+  Vec3 _movementVector{};
+  Ref<BoxCollider2D> rightDoor, leftDoor;
+};
+
+}  // namespace moffles

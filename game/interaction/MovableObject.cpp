@@ -1,0 +1,169 @@
+#include "game/interaction/MovableObject.h"
+
+#include "game/characters/Moffle.h"
+#include "game/core/GameController.h"
+#include "game/interaction/ColliderSwitch.h"
+#include "game/interaction/IChangeSprite.h"
+#include "game/interaction/IMoffleActionOnDrop.h"
+#include "game/interaction/RendererSorter.h"
+#include "game/interaction/SetLayerOnCollision.h"
+#include "platform/Engine.h"
+#include "platform/Physics2D.h"
+
+namespace moffles {
+
+void MovableObject::Describe(TypeInfo<MovableObject>& t) {
+  t.Field("_canBePlacedInsideObjects", &MovableObject::_canBePlacedInsideObjects);
+  t.Field("_ignoreColliderEvent", &MovableObject::_ignoreColliderEvent);
+  t.Field("_fallSpeed", &MovableObject::_fallSpeed);
+}
+MOFFLES_COMPONENT(MovableObject);
+
+Moffle* MovableObject::ThisObjectIsHoldByMoffle() const { return _placedOnMoffle.Get(); }
+void MovableObject::SetDropOnMyffle(IMoffleActionOnDrop* dropOnMoffle) { _droppedOnMoffle = dropOnMoffle; }
+void MovableObject::SetChangeSprite(IChangeSprite* changeSprite) { _changeSprite = changeSprite; }
+
+void MovableObject::Awake() {
+  _theseRenderers.clear();
+  for (RendererSorter* s : gameObject()->GetComponentsInChildren<RendererSorter>()) _theseRenderers.emplace_back(s);
+  _numberOfSpriteRenderers = static_cast<int32_t>(_theseRenderers.size());
+  _collider = GetComponent<BoxCollider2D>();
+  _colliderSwitch = gameObject()->GetComponentInChildren<ColliderSwitch>();
+  shouldIgnoreDeselect = false;
+  _shouldFall = false;
+  _isBeingDragged = false;
+  isAllowedToBeDragged = true;
+  _fallVector = {0, -_fallSpeed, 0};
+}
+
+void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
+
+void MovableObject::Start() {
+  if (GameController* gc = GameController::Instance()) {
+    gc->changeObjectCollidersEvent.Add(this, &MovableObject::EnableCollider);
+    gc->draggingObjectEvent.Add(this, &MovableObject::UpdateColliderIfPlacedInside);
+  }
+  _startPosition = transform().position();
+}
+
+void MovableObject::Update() {
+  if (!_shouldFall) return;
+  transform().Translate(_fallVector * Time::deltaTime());
+  if (static_cast<double>(transform().position().y) < -5.3) _shouldFall = false;
+}
+
+void MovableObject::OnBeginDrag(PointerEventData&) {
+  if (!isAllowedToBeDragged) return;
+  if (_wasPlacedInOtherObject) PlaceObjectAtPosition(transform().position());
+  SelectObject();
+  _startPosition = transform().position();
+  _haveBeenDraggedBefore = true;
+}
+
+void MovableObject::OnDrag(PointerEventData& data) {
+  if (!isAllowedToBeDragged) return;
+  GameController* gc = GameController::Instance();
+  if (!gc) return;
+  transform().SetPosition(gc->ConvertScreenToWorldCoordinate({data.position, 0}));
+}
+
+void MovableObject::OnEndDrag(PointerEventData&) { DeselectObject(); }
+
+void MovableObject::SelectObject() {
+  EnableCollider(false);
+  _isBeingDragged = true;
+  if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(true);
+  SetSortingForRenderers(SortingLayers::MovedObject, false);
+  _shouldFall = false;
+  shouldIgnoreDeselect = false;
+  isPlacedInsideObject = false;
+  _wasPlacedInOtherObject = false;
+  EnableTriggerCollider(true);
+}
+
+void MovableObject::DeselectObject() {
+  // A drag that was refused never counted itself; only undo what a begun drag did.
+  bool wasDragged = _isBeingDragged;
+  _isBeingDragged = false;
+  if (wasDragged)
+    if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(false);
+  EnableCollider(true);
+  if (!shouldIgnoreDeselect) _shouldFall = true;
+}
+
+void MovableObject::ObjectLanded(Collider2D& other) {
+  SetLayerOnCollision* zone = other.gameObject()->GetComponent<SetLayerOnCollision>();
+  _lastUsedSetLayerOnCollision = zone;
+  if (_isBeingDragged || !zone || zone->UseMoffleCollision()) return;
+  _shouldFall = false;
+  if (_haveBeenDraggedBefore && !_wasPlacedInOtherObject) {
+    _haveBeenDraggedBefore = false;
+    if (GameController* gc = GameController::Instance()) gc->PlayRandomPlaceObjectSound();
+    zone->ObjectMadeCollision();
+    SetSortingForRenderers(zone->GetSortingLayer(), true);
+  }
+}
+
+void MovableObject::PlaceObjectAtPosition(Vec3 pos) {
+  transform().SetEulerAngles({0, 0, 0});
+  if (GameController* gc = GameController::Instance())
+    if (Transform* holder = gc->SetObjectToCurrentRoom()) transform().SetParent(holder);
+  transform().SetPosition(pos);
+  transform().SetLocalScale({1.6f, 1.6f, 1});
+  EnableCollider(true);
+  if (Moffle* m = _placedOnMoffle.Get()) {
+    m->RemoveObjectFromMoffle();
+    _placedOnMoffle = nullptr;
+    if (IChangeSprite* cs = _changeSprite.Get()) cs->ChangeSpriteOnRemove();
+  }
+}
+
+MoffleOnDropAction MovableObject::PlacedObjectOnMoffle(Moffle* moffle) {
+  shouldIgnoreDeselect = true;
+  _wasPlacedInOtherObject = true;
+  _placedOnMoffle = moffle;
+  EnableTriggerCollider(false);
+  UpdateObjectForChangeSprite(true);
+  if (IMoffleActionOnDrop* a = _droppedOnMoffle.Get()) return a->DroppedOnMoffle(moffle);
+  return MoffleOnDropAction::NoAction;
+}
+
+void MovableObject::UpdateObjectForChangeSprite(bool wasDropped) {
+  if (IChangeSprite* cs = _changeSprite.Get()) cs->ChangeSpriteUpdate(_placedOnMoffle.Get(), wasDropped);
+}
+
+void MovableObject::PlaceObjectInBasket(Transform* newParent) {
+  transform().SetParent(newParent);
+  _wasPlacedInOtherObject = true;
+  isPlacedInsideObject = true;
+  SetSortingForRenderersWithIndex(SortingLayers::GUIObject, 0);
+}
+
+void MovableObject::ResetPosition() {
+  shouldIgnoreDeselect = true;
+  transform().SetPosition(_startPosition);
+}
+
+void MovableObject::SetSortingForRenderers(SortingLayers sortingLayer, bool useNewIndex) {
+  for (auto& r : _theseRenderers)
+    if (RendererSorter* s = r.Get()) s->SetStortingLayerForSpriteRendererUsingNewIndex(sortingLayer, useNewIndex);
+}
+
+void MovableObject::SetSortingForRenderersWithIndex(SortingLayers sortingLayer, int32_t newIndex) {
+  for (auto& r : _theseRenderers)
+    if (RendererSorter* s = r.Get()) s->SetStortingLayerForSpriteRendererUsingSpecificIndex(sortingLayer, newIndex);
+}
+
+void MovableObject::EnableCollider(bool enable) {
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable && !_ignoreColliderEvent);
+}
+
+void MovableObject::UpdateColliderIfPlacedInside(bool isDragging) {
+  if (isPlacedInsideObject) EnableCollider(!isDragging);
+}
+
+void MovableObject::EnableTriggerCollider(bool enable) {
+  if (ColliderSwitch* s = _colliderSwitch.Get()) s->AllowColliderToBeEnable(enable);
+}
+
+}  // namespace moffles

@@ -1,0 +1,82 @@
+// A household thing the child can pick up: dragged under the finger, falling when let go, landing
+// on the first landing zone with one sound and fresh draw orders, handed to a Moffle when dropped
+// on one, or stored in the basket.
+#pragma once
+
+#include <vector>
+
+#include "game/core/Enumerations.h"
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Math.h"
+#include "platform/TypeRegistry.h"
+
+namespace moffles {
+
+class RendererSorter;
+class BoxCollider2D;
+class ColliderSwitch;
+class SetLayerOnCollision;
+class IMoffleActionOnDrop;
+class IChangeSprite;
+class Moffle;
+
+class MovableObject : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  bool shouldIgnoreDeselect = false;
+  bool isPlacedInsideObject = false;
+  bool isAllowedToBeDragged = true;
+
+  bool CanBePlacedInsideObject() const { return _canBePlacedInsideObjects; }
+  Moffle* ThisObjectIsHoldByMoffle() const;
+  bool IsBeingDragged() const { return _isBeingDragged; }
+  bool IsFalling() const { return _shouldFall; }
+  void SetDropOnMyffle(IMoffleActionOnDrop* dropOnMoffle);
+  void SetChangeSprite(IChangeSprite* changeSprite);
+  void SetSortingForRenderers(SortingLayers sortingLayer, bool useNewIndex);
+  void SetSortingForRenderersWithIndex(SortingLayers sortingLayer, int32_t newIndex);
+  void PlaceObjectAtPosition(Vec3 pos);
+  void EnableCollider(bool enable);
+  void ResetPosition();
+  void PlaceObjectInBasket(Transform* newParent);
+  MoffleOnDropAction PlacedObjectOnMoffle(Moffle* moffle);
+  void UpdateObjectForChangeSprite(bool wasDropped);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void OnEndDrag(PointerEventData& data) override;
+  void OnTriggerEnter2D(Collider2D& other) override { ObjectLanded(other); }
+  void OnTriggerStay2D(Collider2D& other) override { ObjectLanded(other); }
+  static void Describe(TypeInfo<MovableObject>& t);
+
+ private:
+  void SelectObject();
+  void DeselectObject();
+  void UpdateColliderIfPlacedInside(bool isDragging);
+  void EnableTriggerCollider(bool enable);
+  void ObjectLanded(Collider2D& other);
+
+  bool _wasPlacedInOtherObject = false;
+  bool _canBePlacedInsideObjects = false;
+  bool _ignoreColliderEvent = false;
+  std::vector<Ref<RendererSorter>> _theseRenderers;
+  int32_t _numberOfSpriteRenderers = 0;
+  Ref<BoxCollider2D> _collider;
+  Vec3 _startPosition{};
+  bool _shouldFall = false;
+  float _fallSpeed = 5;
+  Vec3 _fallVector{};
+  bool _isBeingDragged = false;
+  Ref<SetLayerOnCollision> _lastUsedSetLayerOnCollision;
+  Ref<ColliderSwitch> _colliderSwitch;
+  Ref<IMoffleActionOnDrop> _droppedOnMoffle;
+  Ref<IChangeSprite> _changeSprite;
+  Ref<Moffle> _placedOnMoffle;
+  bool _haveBeenDraggedBefore = false;
+};
+
+}  // namespace moffles

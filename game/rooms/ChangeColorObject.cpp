@@ -1,0 +1,38 @@
+#include "game/rooms/ChangeColorObject.h"
+
+#include "game/core/GameController.h"
+#include "platform/Physics2D.h"
+#include "platform/Rendering.h"
+
+namespace moffles {
+
+void ChangeColorObject::Describe(TypeInfo<ChangeColorObject>& t) {
+  t.Field("_spritesToChooseBetween", &ChangeColorObject::_spritesToChooseBetween);
+  t.Field("_shouldIgnoreEvent", &ChangeColorObject::_shouldIgnoreEvent);
+  t.Field("_thisBackgroundType", &ChangeColorObject::_thisBackgroundType);
+}
+MOFFLES_COMPONENT(ChangeColorObject);
+
+void ChangeColorObject::Awake() {
+  _thisSpriteRenderer = GetComponent<SpriteRenderer>();
+  _thisCollider = GetComponent<BoxCollider2D>();
+  EnableCollider(false);
+}
+
+void ChangeColorObject::Start() {
+  if (GameController* gc = GameController::Instance())
+    gc->changeBackgroundCollidersEvent.Add(this, &ChangeColorObject::EnableCollider);
+}
+
+void ChangeColorObject::SetColorForThisObject(MoffleColor moffleColor) {
+  int i = Index(moffleColor);
+  SpriteRenderer* r = _thisSpriteRenderer.Get();
+  if (!r || i < 0 || i >= static_cast<int>(_spritesToChooseBetween.size())) return;
+  r->sprite = _spritesToChooseBetween[static_cast<size_t>(i)];
+}
+
+void ChangeColorObject::EnableCollider(bool enable) {
+  if (BoxCollider2D* c = _thisCollider.Get()) c->SetEnabled(enable || _shouldIgnoreEvent);
+}
+
+}  // namespace moffles

@@ -1,0 +1,168 @@
+#include "game/rooms/Door.h"
+
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/ui/MofflePanelController.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Rendering.h"
+
+namespace moffles {
+
+void Door::Describe(TypeInfo<Door>& t) {
+  t.Field("_thisDoorMovingDirection", &Door::_thisDoorMovingDirection);
+  t.Field("_thisDoorGoesToRoom", &Door::_thisDoorGoesToRoom);
+  t.Field("_openDoorSound", &Door::_openDoorSound);
+  t.Field("_closeDoorSound", &Door::_closeDoorSound);
+  t.Field("_ignoreSortingUpdate", &Door::_ignoreSortingUpdate);
+  t.Method("PlayOpenDoorSoundEffect", &Door::PlayOpenDoorSoundEffect);
+  t.Method("PlayCloseDoorSoundEffect", &Door::PlayCloseDoorSoundEffect);
+  t.Method("DoorHasOpen", &Door::DoorHasOpen);
+}
+MOFFLES_COMPONENT(Door);
+
+void Door::Awake() {
+  _animator = gameObject()->GetComponentInChildren<Animator>(true);
+  _collider = GetComponent<BoxCollider2D>();
+  _audioSource = GetComponent<AudioSource>();
+  _spriteRenderer = GetComponent<SpriteRenderer>();
+}
+
+void Door::Start() {
+  if (GameController* gc = GameController::Instance()) gc->changeObjectCollidersEvent.Add(this, &Door::EnableCollider);
+  TriggerOpenDoorAnimation(false);
+  if (SceneManager::activeSceneName() == kitchen) MoveKitchenFood();
+}
+
+void Door::MoveKitchenFood() {
+  static const char* donuts[] = {"DonutWhite", "DonutRed", "DonutGreen", "DonutBlue"};
+  float d = -0.02f;
+  auto shift = [&d](const std::string& name) {
+    if (GameObject* go = GameObject::Find(name)) {
+      Vec3 p = go->transform().position();
+      go->transform().SetPosition({p.x, p.y, p.z + d});
+    }
+  };
+  for (int i = 0; i < 4; ++i) {
+    d -= 0.02f;
+    shift(std::string(grapes) + std::to_string(i));
+    shift(std::string(bread) + std::to_string(i));
+    shift(donuts[i]);
+  }
+}
+
+void Door::TriggerOpenDoorAnimation(bool open) {
+  GameController* gc = GameController::Instance();
+  if (gc && gc->IsOneOrMoreObjectBeingDragged()) return;
+  if (!_ignoreSortingUpdate && gc)
+    if (SpriteRenderer* r = _spriteRenderer.Get()) r->sortingOrder = gc->GetObjectSortingIndex(false) + 10;
+  if (Animator* a = _animator.Get()) a->SetBool("Open", open);
+  _isThisDoorOpen = open;
+}
+
+void Door::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
+  GameController* gc = GameController::Instance();
+  if (!gc || !gc->canClickOnDoors) return;
+  openDoorCallback = [this] { ChangeRoom(); };
+  TriggerOpenDoorAnimation(true);
+}
+
+void Door::DoorHasOpen() {
+  // The callback may change the room; copy it so it survives being replaced while it runs.
+  if (OpenDoor cb = openDoorCallback) cb();
+}
+
+void Door::ChangeRoom() {
+  if (!_isThisDoorOpen) return;
+  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(_thisDoorGoesToRoom);
+}
+
+void Door::OnPointerEnter(PointerEventData&) {
+  GameController* gc = GameController::Instance();
+  if (!gc || !gc->IsOneOrMoreMoffleBeingDragged()) return;
+  openDoorCallback = [this] { DoNothing(); };
+  TriggerOpenDoorAnimation(true);
+}
+
+void Door::OnPointerExit(PointerEventData&) {
+  GameController* gc = GameController::Instance();
+  if (gc && gc->IsOneOrMoreMoffleBeingDragged()) TriggerOpenDoorAnimation(false);
+}
+
+void Door::OnDrop(PointerEventData&) { ChangeRoomAndSetPosition(); }
+
+void Door::ChangeRoomAndSetPosition() {
+  if (!_isThisDoorOpen) return;
+  if (MofflePanelController* panel = MofflePanelController::Instance())
+    panel->SetPositionForLastDraggedMoffle(_thisDoorMovingDirection, _thisDoorGoesToRoom);
+  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(_thisDoorGoesToRoom);
+}
+
+void Door::PlayOpenDoorSoundEffect() { PlayDoorSound(true); }
+void Door::PlayCloseDoorSoundEffect() { PlayDoorSound(false); }
+
+void Door::PlayDoorSound(bool playOpenSound) {
+  AudioSource* a = _audioSource.Get();
+  if (!a) return;
+  a->SetClip(playOpenSound ? _openDoorSound : _closeDoorSound);
+  a->SetPitch(Random::Range(0.8f, 1.2f));
+  a->Play();
+}
+
+BoxCollider2D* Door::GetCollider(const char* name) {
+  GameObject* go = GameObject::Find(name);
+  return go ? go->GetComponent<BoxCollider2D>() : nullptr;
+}
+
+Collider2D* Door::Hit2D(Vec2 screenPoint) { return Physics2D::Raycast(screenPoint).collider; }
+
+void Door::Update() {
+  int touches = Input::touchCount();
+  if (touches == 1) {
+    Collider2D* hit = Hit2D(Input::GetTouch(0).position);
+    if (!hit) return;
+    const std::string& name = hit->gameObject()->name();
+    if (name == rightDoorName)
+      if (BoxCollider2D* other = GetCollider(leftDoorName)) {
+        other->SetEnabled(false);
+        StartCoroutine(SetColliderAfterTime(0.5f, other));
+      }
+    if (name == leftDoorName)
+      if (BoxCollider2D* other = GetCollider(rightDoorName)) {
+        other->SetEnabled(false);
+        StartCoroutine(SetColliderAfterTime(0.5f, other));
+      }
+  } else if (touches >= 2) {
+    if (Hit2D(Input::GetTouch(0).position) && Hit2D(Input::GetTouch(1).position)) StartCoroutine(ChangeState());
+  }
+}
+
+Routine Door::SetColliderAfterTime(float seconds, Ref<BoxCollider2D> collider) {
+  co_await WaitForSeconds(seconds);
+  if (BoxCollider2D* c = collider.Get()) c->SetEnabled(true);
+}
+
+Routine Door::ChangeState() {
+  if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = false;
+  ++_blockingRoutines;
+  co_await WaitForSeconds(0.5f);
+  --_blockingRoutines;
+  if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = true;
+}
+
+void Door::OnDestroy() {
+  // A room change cancels the waiting routine; without this the doors of every later room
+  // would stay locked for the rest of the run.
+  if (_blockingRoutines > 0)
+    if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = true;
+}
+
+void Door::EnableCollider(bool enable) {
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable);
+}
+
+}  // namespace moffles

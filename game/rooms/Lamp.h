@@ -1,0 +1,40 @@
+// A switchable lamp: a tap turns it on or off with a click; the house remembers its state.
+#pragma once
+
+#include "game/core/Enumerations.h"
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/TypeRegistry.h"
+
+namespace moffles {
+
+class Light2D;
+class AudioSource;
+class SpriteRenderer;
+
+class Lamp : public Component, public IPointerClickHandler {
+ public:
+  bool IsTurnedOn() const { return _isTurnedOn; }
+
+  void Awake() override;
+  void Start() override;
+  void OnPointerClick(PointerEventData& data) override;
+  static void Describe(TypeInfo<Lamp>& t);
+
+ private:
+  void UpdateLight(bool turnOn);
+  void ChangeLightState(bool turnOn);
+
+  const AudioClip* _turnLightOnOffSound = nullptr;
+  float _changeInPitchForSound = 0;
+  LampName _nameOfThisLamp = LampName::BlueLamp;
+  const Sprite* _turnedOn = nullptr;
+  const Sprite* _turnedOff = nullptr;
+  Ref<Light2D> _light;
+  Ref<AudioSource> _audioSource;
+  Ref<SpriteRenderer> _spriteRenderer;
+  bool _isTurnedOn = false;
+};
+
+}  // namespace moffles

@@ -1,0 +1,35 @@
+#include "game/rooms/OutsideDoor.h"
+
+#include "game/core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/Physics2D.h"
+
+namespace moffles {
+
+MOFFLES_COMPONENT(OutsideDoor);
+
+void OutsideDoor::Awake() {
+  _animator = gameObject()->GetComponentInChildren<Animator>(true);
+  _collider = GetComponent<BoxCollider2D>();
+}
+
+void OutsideDoor::Start() {
+  if (GameController* gc = GameController::Instance())
+    gc->changeObjectCollidersEvent.Add(this, &OutsideDoor::EnableCollider);
+}
+
+void OutsideDoor::OnPointerDown(PointerEventData&) {
+  if (Animator* a = _animator.Get()) a->SetBool("Open", true);
+}
+
+void OutsideDoor::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;
+  if (Animator* a = _animator.Get()) a->SetBool("Open", false);
+  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::Intro);
+}
+
+void OutsideDoor::EnableCollider(bool enable) {
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable);
+}
+
+}  // namespace moffles

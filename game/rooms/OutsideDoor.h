@@ -1,0 +1,28 @@
+// The front door: pressed it swings open, tapped it leads out to the intro.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/TypeRegistry.h"
+
+namespace moffles {
+
+class Animator;
+class BoxCollider2D;
+
+class OutsideDoor : public Component, public IPointerDownHandler, public IPointerClickHandler {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerClick(PointerEventData& data) override;
+  static void Describe(TypeInfo<OutsideDoor>&) {}
+
+ private:
+  void EnableCollider(bool enable);
+
+  Ref<Animator> _animator;
+  Ref<BoxCollider2D> _collider;
+};
+
+}  // namespace moffles

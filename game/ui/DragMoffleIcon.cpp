@@ -1,0 +1,55 @@
+#include "game/ui/DragMoffleIcon.h"
+
+#include "game/core/GameController.h"
+#include "game/ui/MofflePanelController.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+
+namespace moffles {
+
+MOFFLES_COMPONENT(DragMoffleIcon);
+
+void DragMoffleIcon::Awake() {
+  _thisImage = GetComponent<Image>();
+  _thisCanvasGroup = GetComponent<CanvasGroup>();
+}
+
+void DragMoffleIcon::Start() {
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->AddMoffleIcon(_nameOfThisMoffle, this);
+}
+
+void DragMoffleIcon::SetSprite(const Sprite* sprite) {
+  if (Image* i = _thisImage.Get()) i->sprite = sprite;
+}
+void DragMoffleIcon::SetColor(Color c) {
+  if (Image* i = _thisImage.Get()) i->color = c;
+}
+void DragMoffleIcon::EnableCollider(bool enable) {
+  if (CanvasGroup* g = _thisCanvasGroup.Get()) g->blocksRaycasts = enable;
+}
+
+void DragMoffleIcon::OnPointerDown(PointerEventData& data) {
+  _startedDraggingThisIcon = false;
+  GameController* gc = GameController::Instance();
+  MofflePanelController* panel = MofflePanelController::Instance();
+  if (!gc || !panel) return;
+  Vec3 w = gc->ConvertScreenToWorldCoordinate({data.position, 0});
+  _clickedPosition = {w.x, w.y, -1};
+  panel->ShowRealMoffleThenClickedOnIconAtPosition(_nameOfThisMoffle, _clickedPosition);
+}
+
+void DragMoffleIcon::OnPointerUp(PointerEventData&) {
+  if (!_startedDraggingThisIcon)
+    if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffle(false, _nameOfThisMoffle);
+  _startedDraggingThisIcon = false;
+}
+
+void DragMoffleIcon::OnBeginDrag(PointerEventData& data) {
+  _startedDraggingThisIcon = true;
+  MofflePanelController* panel = MofflePanelController::Instance();
+  GameController* gc = GameController::Instance();
+  if (panel) panel->StartedDraggingMoffleFromIcon(this, _nameOfThisMoffle, data);
+  if (gc) gc->SetPlacementOfMoffleToRoom(_nameOfThisMoffle, gc->CurrentRoomName());
+}
+
+}  // namespace moffles

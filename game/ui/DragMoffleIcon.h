@@ -1,0 +1,48 @@
+// One Moffle's spot on the panel: a press brings the Moffle to the finger, a drag hands itself over
+// to the Moffle.
+#pragma once
+
+#include "game/core/Enumerations.h"
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/EventSystem.h"
+#include "platform/Math.h"
+#include "platform/TypeRegistry.h"
+
+namespace moffles {
+
+class Image;
+class CanvasGroup;
+
+class DragMoffleIcon : public Component,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler {
+ public:
+  bool isEmpty = true;
+
+  MoffleName NameOfThisMoffle() const { return _nameOfThisMoffle; }
+  void SetSprite(const Sprite* sprite);
+  void SetColor(Color c);
+  void EnableCollider(bool enable);
+
+  void Awake() override;
+  void Start() override;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData&) override {}
+  static void Describe(TypeInfo<DragMoffleIcon>& t) {
+    t.Field("_nameOfThisMoffle", &DragMoffleIcon::_nameOfThisMoffle);
+  }
+
+ private:
+  MoffleName _nameOfThisMoffle = MoffleName::Dombi;
+  Vec3 _clickedPosition{};
+  Ref<Image> _thisImage;
+  bool _startedDraggingThisIcon = false;
+  Ref<CanvasGroup> _thisCanvasGroup;
+};
+
+}  // namespace moffles

@@ -1,0 +1,164 @@
+#include "game/ui/MofflePanelController.h"
+
+#include "game/characters/Moffle.h"
+#include "game/core/GameController.h"
+#include "game/core/MoffleColorValues.h"
+#include "game/ui/DragMoffleIcon.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+
+namespace moffles {
+
+Ref<MofflePanelController> MofflePanelController::_instance;
+
+void MofflePanelController::Describe(TypeInfo<MofflePanelController>& t) {
+  t.Field("_allMoffleInSpots", &MofflePanelController::_allMoffleInSpots);
+  t.Field("_emptyIcon", &MofflePanelController::_emptyIcon);
+  t.Field("_rightDoorPosition", &MofflePanelController::_rightDoorPosition);
+  t.Field("_leftDoorPosition", &MofflePanelController::_leftDoorPosition);
+  t.Field("_upDoorPosition", &MofflePanelController::_upDoorPosition);
+  t.Field("_downDoorPosition", &MofflePanelController::_downDoorPosition);
+}
+MOFFLES_COMPONENT(MofflePanelController);
+
+void MofflePanelController::Awake() {
+  MofflePanelController* existing = _instance.Get();
+  if (existing && existing != this) {
+    Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  _allMoffleInSpots.resize(kMoffleCount, nullptr);
+}
+
+void MofflePanelController::OnDestroy() {
+  if (_instance.Get() == this) _instance = nullptr;
+}
+
+void MofflePanelController::OnEnable() { SceneManager::sceneLoaded().Add(this, &MofflePanelController::OnSceneLoaded); }
+void MofflePanelController::OnDisable() { SceneManager::sceneLoaded().Remove(this, &MofflePanelController::OnSceneLoaded); }
+
+void MofflePanelController::OnApplicationPause(bool paused) {
+  if (paused) UpdateAllMofflesAndIcons();
+}
+
+Moffle* MofflePanelController::GetMoffle(MoffleName name) const { return _allMoffles[Index(name)].Get(); }
+DragMoffleIcon* MofflePanelController::GetIcon(MoffleName name) const { return _allMoffleIcons[Index(name)].Get(); }
+
+void MofflePanelController::AddMoffle(MoffleName name, Moffle* moffle) {
+  if (!_allMoffles[Index(name)]) _registrationOrder.push_back(name);
+  _allMoffles[Index(name)] = moffle;
+}
+
+void MofflePanelController::AddMoffleIcon(MoffleName name, DragMoffleIcon* icon) {
+  _allMoffleIcons[Index(name)] = icon;
+  SetMoffleIconToEmpty(true, name);
+}
+
+void MofflePanelController::SetMoffleIconToEmpty(bool empty, MoffleName name) {
+  DragMoffleIcon* icon = GetIcon(name);
+  if (!icon) return;
+  icon->isEmpty = empty;
+  icon->SetSprite(empty ? _emptyIcon : _allMoffleInSpots[static_cast<size_t>(Index(name))]);
+}
+
+bool MofflePanelController::IsMoffleIconEmpty(MoffleName name) const {
+  const DragMoffleIcon* icon = GetIcon(name);
+  return icon && icon->isEmpty;
+}
+
+void MofflePanelController::ShowRealMoffleThenClickedOnIconAtPosition(MoffleName name, Vec3 pos) {
+  SetMoffleIconToEmpty(false, name);
+  PlaceMoffleAtPosition(name, pos);
+  EnableMoffle(true, name);
+  EnableColliderOnMoffle(name, false);
+  if (GameController* gc = GameController::Instance()) gc->PlayDraggingMoffleFromPanelSound(true);
+}
+
+void MofflePanelController::StartedDraggingMoffleFromIcon(DragMoffleIcon* icon, MoffleName name,
+                                                          PointerEventData& pointerEvent) {
+  Moffle* m = GetMoffle(name);
+  if (!m || !icon) return;
+  // The drag goes on with the real Moffle: end-drag to the spot, begin-drag to the Moffle.
+  Engine::Current().input().HandOverDrag(pointerEvent, m->gameObject());
+}
+
+void MofflePanelController::StartedDraggingMoffle(MoffleName name) {
+  if (GameController* gc = GameController::Instance()) gc->SetMoffleToBeingDragged(true);
+  _lastDraggedMoffle = name;
+}
+
+void MofflePanelController::PlaceMoffleAtPosition(MoffleName name, Vec3 position) {
+  if (Moffle* m = GetMoffle(name)) m->SetMoffleAtPosition(position);
+}
+
+void MofflePanelController::EnableMoffle(bool enable, MoffleName name) {
+  if (Moffle* m = GetMoffle(name)) m->EnableMoffle(enable);
+}
+
+void MofflePanelController::EnableColliderOnMoffle(MoffleName name, bool enable) {
+  if (Moffle* m = GetMoffle(name)) m->EnableColliders(enable);
+}
+
+void MofflePanelController::EnableMoffleIcons(bool enable) {
+  for (auto& r : _allMoffleIcons)
+    if (DragMoffleIcon* icon = r.Get()) {
+      icon->SetColor(enable ? MoffleColorValues::normal : MoffleColorValues::disabledColor);
+      icon->EnableCollider(enable);
+    }
+}
+
+Moffle* MofflePanelController::DraggedMoffle(PointerEventData& data) const {
+  GameObject* dragged = data.dragging ? data.pointerDrag.Get() : nullptr;
+  return dragged ? dragged->GetComponent<Moffle>() : nullptr;
+}
+
+void MofflePanelController::OnPointerEnter(PointerEventData& data) {
+  GameController* gc = GameController::Instance();
+  if (!gc || !gc->IsOneOrMoreMoffleBeingDragged()) return;
+  if (Moffle* m = DraggedMoffle(data)) SetMoffleIconToEmpty(false, m->NameOfMoffle());
+}
+
+void MofflePanelController::OnPointerExit(PointerEventData& data) {
+  GameController* gc = GameController::Instance();
+  if (!gc || !gc->IsOneOrMoreMoffleBeingDragged()) return;
+  if (Moffle* m = DraggedMoffle(data)) SetMoffleIconToEmpty(true, m->NameOfMoffle());
+}
+
+void MofflePanelController::OnDrop(PointerEventData& data) {
+  Moffle* m = DraggedMoffle(data);
+  if (!m) return;
+  m->EnableMoffle(false);
+  if (GameController* gc = GameController::Instance()) gc->SetPlacementOfMoffleToNone(m->NameOfMoffle());
+}
+
+void MofflePanelController::SetPositionForLastDraggedMoffle(MovingDirectionThroughDoor direction, RoomName room) {
+  Vec3 pos{};
+  switch (direction) {
+    case MovingDirectionThroughDoor::Up: pos = _upDoorPosition; break;
+    case MovingDirectionThroughDoor::Down: pos = _downDoorPosition; break;
+    case MovingDirectionThroughDoor::Left: pos = _leftDoorPosition; break;
+    case MovingDirectionThroughDoor::Right: pos = _rightDoorPosition; break;
+  }
+  EnableMoffle(false, _lastDraggedMoffle);
+  if (GameController* gc = GameController::Instance()) gc->SetPlacementOfMoffleToRoom(_lastDraggedMoffle, room);
+  PlaceMoffleAtPosition(_lastDraggedMoffle, pos);
+}
+
+void MofflePanelController::UpdateAllMofflesAndIcons() {
+  GameController* gc = GameController::Instance();
+  if (!gc) return;
+  for (MoffleName name : _registrationOrder) {
+    Moffle* m = GetMoffle(name);
+    if (!m) continue;
+    RoomName room = gc->GetPlacementOfMoffle(name);
+    m->ResetMoffleAnimations();
+    bool here = room != RoomName::None && room == gc->CurrentRoomName();
+    SetMoffleIconToEmpty(here, name);
+    m->EnableMoffle(here);
+  }
+}
+
+}  // namespace moffles
