@@ -55,9 +55,6 @@ void ParentsControl::OnEnable() {
 InputField* ParentsControl::ThisInputField() const {
   return _thisInputField.Get();
 }
-GameObject* ParentsControl::ThisParentControlPanel() const {
-  return _thisParentControlPanel.Get();
-}
 
 bool ParentsControl::IsAcceptedBirthYear(int year) {
   const Application& app = Engine::Current().application();

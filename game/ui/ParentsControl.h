@@ -37,7 +37,6 @@ class ParentsControl : public Component {
   void OpenTuffelbyWebsite();
   void OpenPlatormStoreURLLink();
   InputField* ThisInputField() const;
-  GameObject* ThisParentControlPanel() const;
 
   void Awake() override;
   void OnEnable() override;
