@@ -16,7 +16,8 @@ MOFFLES_COMPONENT(ObjectWithAnimation);
 
 void ObjectWithAnimation::Awake() {
   Transform& t = transform();
-  _animatedSprite = t.childCount() > 0 ? t.GetChild(0)->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+  _animatedSprite =
+      t.childCount() > 0 ? t.GetChild(0)->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
   _thisAnimator = gameObject()->GetComponentInChildren<Animator>(true);
   _thisCollider = GetComponent<BoxCollider2D>();
   _thisAudioSource = GetComponent<AudioSource>();

@@ -30,7 +30,8 @@ void ChangeButton::Awake() {
 }
 
 void ChangeButton::Start() {
-  if (Button* b = _thisButton.Get()) b->onClick.Add(this, &ChangeButton::SwitchChangeBackgroundMode);
+  if (Button* b = _thisButton.Get())
+    b->onClick.Add(this, &ChangeButton::SwitchChangeBackgroundMode);
 }
 
 void ChangeButton::ShowFace() {

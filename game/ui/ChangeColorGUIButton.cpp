@@ -19,7 +19,8 @@ void ChangeColorGUIButton::Awake() {
   _thisButton = GetComponent<Button>();
   _thisAudioSource = GetComponent<AudioSource>();
   Transform& t = transform();
-  _selectedColorImage = t.childCount() > 1 ? t.GetChild(1)->gameObject()->GetComponent<Image>() : nullptr;
+  _selectedColorImage =
+      t.childCount() > 1 ? t.GetChild(1)->gameObject()->GetComponent<Image>() : nullptr;
   if (Button* b = _thisButton.Get())
     b->onClick.Add(this, &ChangeColorGUIButton::ChangeColorOfLastSelectedObject);
 }

@@ -11,7 +11,9 @@ void EnableGUIPage::Describe(TypeInfo<EnableGUIPage>& t) {
 }
 MOFFLES_COMPONENT(EnableGUIPage);
 
-void EnableGUIPage::Awake() { _thisButton = GetComponent<Button>(); }
+void EnableGUIPage::Awake() {
+  _thisButton = GetComponent<Button>();
+}
 
 void EnableGUIPage::Start() {
   if (Button* b = _thisButton.Get()) b->onClick.Add(this, &EnableGUIPage::ShowGUIPage);

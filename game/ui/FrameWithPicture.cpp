@@ -32,8 +32,10 @@ void FrameWithPicture::PictureSelected() {
 void FrameWithPicture::GetPictureForThisFrame(int32_t index) {
   GameController* gc = GameController::Instance();
   if (!gc) return;
-  if (SpriteRenderer* s = _smallPictureSpriteRenderer.Get()) s->sprite = gc->GetSmallPictureWithID(index);
-  if (SpriteRenderer* b = _bigPictureSpriteRenderer.Get()) b->sprite = gc->GetBigPictureWithID(index);
+  if (SpriteRenderer* s = _smallPictureSpriteRenderer.Get())
+    s->sprite = gc->GetSmallPictureWithID(index);
+  if (SpriteRenderer* b = _bigPictureSpriteRenderer.Get())
+    b->sprite = gc->GetBigPictureWithID(index);
   gc->SetPictureIDForCurrentRoom(index);
 }
 

@@ -86,7 +86,8 @@ GameObject* GUIController::Page(ChangePanelContent content) const {
 void GUIController::EnableActivityPanel(ChangePanelContent content, bool enable) {
   if (content == ChangePanelContent::Nothing) return;
   if (enable)
-    if (Image* bg = _panelBackgroundImage.Get()) bg->SetEnabled(content != ChangePanelContent::MoffleWatch);
+    if (Image* bg = _panelBackgroundImage.Get())
+      bg->SetEnabled(content != ChangePanelContent::MoffleWatch);
   MoveChangePanel(enable);
   EnablePanelContent(content, enable);
 }

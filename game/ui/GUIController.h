@@ -41,7 +41,9 @@ class GUIController : public Component {
   bool IsInExitMode() const { return _isInExitMode; }
   bool IsShowingAnyButtons() const { return _isShowingAnyButtons; }
   bool IsFading() const { return _fadeRoutine != 0; }
-  ChangePanelContent LastSelectedChangePanelContent() const { return _lastSelectedChangePanelContent; }
+  ChangePanelContent LastSelectedChangePanelContent() const {
+    return _lastSelectedChangePanelContent;
+  }
   GameObject* Page(ChangePanelContent content) const;
 
   void Awake() override;

@@ -1,4 +1,5 @@
-// A button that plays its reset animation and tells whoever listens (the time setter) to start over.
+// A button that plays its reset animation and tells whoever listens (the time setter) to start
+// over.
 #pragma once
 
 #include "platform/Component.h"

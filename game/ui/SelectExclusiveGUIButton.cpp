@@ -27,7 +27,8 @@ void SelectExclusiveGUIButton::Awake() {
 }
 
 void SelectExclusiveGUIButton::Start() {
-  if (Button* b = _thisButton.Get()) b->onClick.Add(this, &SelectExclusiveGUIButton::ClickedOnButton);
+  if (Button* b = _thisButton.Get())
+    b->onClick.Add(this, &SelectExclusiveGUIButton::ClickedOnButton);
   clickedEvent.Add(this, &SelectExclusiveGUIButton::ShowThisButtonsContent);
 }
 

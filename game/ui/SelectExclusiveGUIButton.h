@@ -22,7 +22,9 @@ class SelectExclusiveGUIButton : public Component {
   static Event<int32_t, TypeOfGUIButton> clickedEvent;
 
   // As a tap on that button would, without the tap sound.
-  static void TriggerClickedEvent(int32_t id, TypeOfGUIButton type) { clickedEvent.Invoke(id, type); }
+  static void TriggerClickedEvent(int32_t id, TypeOfGUIButton type) {
+    clickedEvent.Invoke(id, type);
+  }
   static void ShowFirstButton(TypeOfGUIButton type) { TriggerClickedEvent(0, type); }
 
   bool IsShowingContent() const { return _showingContent; }

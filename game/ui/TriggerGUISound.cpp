@@ -11,7 +11,9 @@ void TriggerGUISound::Describe(TypeInfo<TriggerGUISound>& t) {
 }
 MOFFLES_COMPONENT(TriggerGUISound);
 
-void TriggerGUISound::Awake() { _thisAudioSource = GetComponent<AudioSource>(); }
+void TriggerGUISound::Awake() {
+  _thisAudioSource = GetComponent<AudioSource>();
+}
 
 void TriggerGUISound::Start() {
   // Scene data cannot bind a button's click to an operation, so a button beside us plays us.

@@ -32,7 +32,9 @@ class BasketProbe : public Component {
  public:
   std::vector<bool> calls;
   void EnableBasket(bool enable) { calls.push_back(enable); }
-  static void Describe(TypeInfo<BasketProbe>& t) { t.Method("EnableBasket", &BasketProbe::EnableBasket); }
+  static void Describe(TypeInfo<BasketProbe>& t) {
+    t.Method("EnableBasket", &BasketProbe::EnableBasket);
+  }
 };
 MOFFLES_COMPONENT(BasketProbe);
 
@@ -51,7 +53,9 @@ Json C(const char* type, Json fields = Json::object()) {
 Json Rt(float x, float y, float w = 80, float h = 80) {
   return C("RectTransform", {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}});
 }
-Json Img(bool hits = true) { return C("Image", {{"raycastTarget", hits}}); }
+Json Img(bool hits = true) {
+  return C("Image", {{"raycastTarget", hits}});
+}
 Json Node(const std::string& name, Json components, Json children = Json::array()) {
   Json o = {{"name", name}, {"components", std::move(components)}};
   if (!children.empty()) o["children"] = std::move(children);
@@ -65,8 +69,9 @@ Json Tab(const std::string& name, int id, const char* type, float x, Json row = 
                                             {"_clickSound", "tab_click"},
                                             {"_panelOutSound", "tab_out"},
                                             {"_panelInSound", "tab_in"}});
-  Json rowNode = Node("Row", Json::array({C("Animator", {{"controller", "Tab"}}), C("InExitModeTriggerCallback")}),
-                      std::move(row));
+  Json rowNode = Node(
+      "Row", Json::array({C("Animator", {{"controller", "Tab"}}), C("InExitModeTriggerCallback")}),
+      std::move(row));
   return Node(name, Json::array({Rt(x, 420, 100, 60), Img(), C("Button"), C("AudioSource"), tab}),
               Json::array({rowNode}));
 }
@@ -78,9 +83,11 @@ Json ColourRow(int background) {
     row.push_back(Node(kColours[c],
                        Json::array({Rt(0, -80.0f - 70.0f * c, 60, 60), Img(), C("Button"),
                                     C("AudioSource", {{"clip", "paint"}}),
-                                    C("ChangeColorGUIButton", {{"_colorForThisButton", kColours[c]},
-                                                               {"_backgroundForThisButton", kBackgrounds[background]}})}),
-                       Json::array({Node("Face", Json::array({Img(false)})), Node("Mark", Json::array({Img(false)}))})));
+                                    C("ChangeColorGUIButton",
+                                      {{"_colorForThisButton", kColours[c]},
+                                       {"_backgroundForThisButton", kBackgrounds[background]}})}),
+                       Json::array({Node("Face", Json::array({Img(false)})),
+                                    Node("Mark", Json::array({Img(false)}))})));
   return row;
 }
 
@@ -89,28 +96,37 @@ Json ColourRow(int background) {
 Json Gui(bool withBasket) {
   Json colours = Json::array();
   for (int i = 0; i < 4; ++i)
-    colours.push_back(Tab(std::string("Tab") + kBackgrounds[i], i, "ColorButton", -240.0f + 120.0f * i, ColourRow(i)));
+    colours.push_back(Tab(std::string("Tab") + kBackgrounds[i], i, "ColorButton",
+                          -240.0f + 120.0f * i, ColourRow(i)));
   Json pictures = Json::array();
   for (int i = 0; i < 5; ++i)
-    pictures.push_back(Node("Picture" + std::to_string(i),
-                            Json::array({Rt(-240.0f + 110.0f * i, 300), Img(), C("Button"),
-                                         C("AudioSource", {{"clip", "picture"}}),
-                                         C("ChangePictureGUIButton", {{"_idForThisPicture", i}})})));
+    pictures.push_back(
+        Node("Picture" + std::to_string(i),
+             Json::array({Rt(-240.0f + 110.0f * i, 300), Img(), C("Button"),
+                          C("AudioSource", {{"clip", "picture"}}),
+                          C("ChangePictureGUIButton", {{"_idForThisPicture", i}})})));
   Json panel = Node(
-      "Panel", Json::array({Rt(400, -40, 600, 1000), Img(), C("Animator", {{"controller", "ChangePanel"}}),
-                            C("EndOfMovingChangePanelIn")}),
-      Json::array({Node("Colors", Json::array(), colours), Node("Pictures", Json::array(), pictures),
-                   Node("Phone", Json::array(), Json::array({Tab("Call0", 0, "Phone", -200), Tab("Call1", 1, "Phone", -80)})),
-                   Node("Drink", Json::array(), Json::array({Tab("Mix0", 0, "Drink", -200)})),
-                   Node("Watch", Json::array())}));
-  Json button = Node("ChangeButton", Json::array({Rt(860, 440, 120, 120), Img(), C("Button"),
-                                                  C("Animator", {{"controller", "ChangeButton"}}),
-                                                  C("AudioSource", {{"clip", "click"}}),
-                                                  C("ChangeButton", {{"_turnOnChangeBackgroundImage", "panels/on"},
-                                                                     {"_turnOffChangeBackgroundImage", "panels/off"}})}));
-  Json moffles = Node("Moffles", Json::array({C("MofflePanelController")}),
-                      Json::array({Node("Spot", Json::array({Rt(-860, -440, 120, 120), Img(), C("CanvasGroup"),
-                                                             C("DragMoffleIcon", {{"_nameOfThisMoffle", "Dombi"}})}))}));
+      "Panel",
+      Json::array({Rt(400, -40, 600, 1000), Img(), C("Animator", {{"controller", "ChangePanel"}}),
+                   C("EndOfMovingChangePanelIn")}),
+      Json::array(
+          {Node("Colors", Json::array(), colours), Node("Pictures", Json::array(), pictures),
+           Node("Phone", Json::array(),
+                Json::array({Tab("Call0", 0, "Phone", -200), Tab("Call1", 1, "Phone", -80)})),
+           Node("Drink", Json::array(), Json::array({Tab("Mix0", 0, "Drink", -200)})),
+           Node("Watch", Json::array())}));
+  Json button =
+      Node("ChangeButton",
+           Json::array({Rt(860, 440, 120, 120), Img(), C("Button"),
+                        C("Animator", {{"controller", "ChangeButton"}}),
+                        C("AudioSource", {{"clip", "click"}}),
+                        C("ChangeButton", {{"_turnOnChangeBackgroundImage", "panels/on"},
+                                           {"_turnOffChangeBackgroundImage", "panels/off"}})}));
+  Json moffles = Node(
+      "Moffles", Json::array({C("MofflePanelController")}),
+      Json::array(
+          {Node("Spot", Json::array({Rt(-860, -440, 120, 120), Img(), C("CanvasGroup"),
+                                     C("DragMoffleIcon", {{"_nameOfThisMoffle", "Dombi"}})}))}));
   Json controller = C("GUIController", {{"_changeColor", "Gui/Panel/Colors"},
                                         {"_changePictures", "Gui/Panel/Pictures"},
                                         {"_phoneBook", "Gui/Panel/Phone"},
@@ -138,56 +154,66 @@ GameObject* ByPath(const std::string& path) {
 
 Json Wall(const char* name) {
   return Node(name, Json::array({C("SpriteRenderer")}),
-              Json::array({Node("Door", Json::array({C("SpriteRenderer")})), Node("Arrow", Json::array({C("SpriteRenderer")}))}));
+              Json::array({Node("Door", Json::array({C("SpriteRenderer")})),
+                           Node("Arrow", Json::array({C("SpriteRenderer")}))}));
 }
 
 Json Piece(const char* type, float y) {
   Json sprites = Json::array();
   for (int i = 0; i < 6; ++i) sprites.push_back("panels/c" + std::to_string(i));
   Json o = Node(type, Json::array({C("SpriteRenderer"), C("BoxCollider2D", {{"size", {2, 1}}}),
-                                   C("ChangeColorObject", {{"_spritesToChooseBetween", sprites}, {"_thisBackgroundType", type}})}));
+                                   C("ChangeColorObject", {{"_spritesToChooseBetween", sprites},
+                                                           {"_thisBackgroundType", type}})}));
   o["position"] = {-3, y};
   return o;
 }
 
 // A framed picture on the wall with its pop-up button beside it, and its close-up.
 std::vector<Json> Frame(const std::string& name, float x) {
-  Json frame = Node(name,
-                    Json::array({C("ObjectWithActivity", {{"_activityCloseUp", name + "CloseUp"},
-                                                          {"_contentPanelForThisActivity", "MofflePictures"},
-                                                          {"_showingTimeForActivityButton", 3},
-                                                          {"_canBeActivatedByClicking", true},
-                                                          {"_openSound", "open"}}),
-                                 C("BoxCollider2D", {{"size", {1.5, 1.5}}}), C("SpriteRenderer", {{"material", "RoomObjects"}}),
-                                 C("AudioSource"),
-                                 C("FrameWithPicture", {{"_smallPictureSpriteRenderer", name + "/Small"},
-                                                        {"_bigPictureSpriteRenderer", name + "CloseUp/Big"}})}),
-                    Json::array({Node("Small", Json::array({C("SpriteRenderer")})),
-                                 Node("PopUp", Json::array({C("Button"), C("SpriteRenderer"), C("BoxCollider2D", {{"size", {0.8, 0.8}}}),
-                                                            C("Animator", {{"controller", "PopUp"}})}))}));
+  Json frame = Node(
+      name,
+      Json::array({C("ObjectWithActivity", {{"_activityCloseUp", name + "CloseUp"},
+                                            {"_contentPanelForThisActivity", "MofflePictures"},
+                                            {"_showingTimeForActivityButton", 3},
+                                            {"_canBeActivatedByClicking", true},
+                                            {"_openSound", "open"}}),
+                   C("BoxCollider2D", {{"size", {1.5, 1.5}}}),
+                   C("SpriteRenderer", {{"material", "RoomObjects"}}), C("AudioSource"),
+                   C("FrameWithPicture", {{"_smallPictureSpriteRenderer", name + "/Small"},
+                                          {"_bigPictureSpriteRenderer", name + "CloseUp/Big"}})}),
+      Json::array({Node("Small", Json::array({C("SpriteRenderer")})),
+                   Node("PopUp", Json::array({C("Button"), C("SpriteRenderer"),
+                                              C("BoxCollider2D", {{"size", {0.8, 0.8}}}),
+                                              C("Animator", {{"controller", "PopUp"}})}))}));
   frame["position"] = {x, 2};
   frame["scale"] = {1.6, 1.6, 1};
   frame["children"][1]["position"] = {0.8, 0.8};
-  Json closeUp = Node(name + "CloseUp", Json::array(), Json::array({Node("Big", Json::array({C("SpriteRenderer")}))}));
+  Json closeUp = Node(name + "CloseUp", Json::array(),
+                      Json::array({Node("Big", Json::array({C("SpriteRenderer")}))}));
   return {frame, closeUp};
 }
 
 // What a house room's scene brings: the room with walls, two background pieces, a toy made of
 // the shared object material, and picture frames.
 std::string RoomScene(RoomName room, int frames) {
-  Json room_ = Node("Room", Json::array({C("Room", {{"_leftWall", "Room/LeftWall"},
-                                                    {"_rightWall", "Room/RightWall"},
-                                                    {"_nameOfThisRoom", ToText(room)},
-                                                    {"_thisRoomsPlacement", "InTheMiddel"}})}),
-                    Json::array({Node("Light", Json::array({C("Light2D", {{"kind", "Global"}})})), Wall("LeftWall"),
-                                 Wall("RightWall"), Piece("Top", 4.5f), Piece("Floor", -4.5f)}));
+  Json room_ = Node("Room",
+                    Json::array({C("Room", {{"_leftWall", "Room/LeftWall"},
+                                            {"_rightWall", "Room/RightWall"},
+                                            {"_nameOfThisRoom", ToText(room)},
+                                            {"_thisRoomsPlacement", "InTheMiddel"}})}),
+                    Json::array({Node("Light", Json::array({C("Light2D", {{"kind", "Global"}})})),
+                                 Wall("LeftWall"), Wall("RightWall"), Piece("Top", 4.5f),
+                                 Piece("Floor", -4.5f)}));
   room_["tag"] = "Room";
-  Json toy = Node("Toy", Json::array({C("MovableObject"), C("SpriteRenderer", {{"material", "RoomObjects"}}),
-                                      C("BoxCollider2D"), C("Rigidbody2D")}));
+  Json toy = Node(
+      "Toy", Json::array({C("MovableObject"), C("SpriteRenderer", {{"material", "RoomObjects"}}),
+                          C("BoxCollider2D"), C("Rigidbody2D")}));
   toy["position"] = {-7.5, 0};
   std::string out = room_.dump() + "," + toy.dump();
   for (int i = 0; i < frames; ++i)
-    for (const Json& j : Frame(i == 0 ? "Frame" : "Frame" + std::to_string(i + 1), -5.0f + 3.0f * i)) out += "," + j.dump();
+    for (const Json& j :
+         Frame(i == 0 ? "Frame" : "Frame" + std::to_string(i + 1), -5.0f + 3.0f * i))
+      out += "," + j.dump();
   return out;
 }
 
@@ -196,7 +222,8 @@ struct House : GameWorld {
 
   explicit House(bool withBasket = false, int frames = 1) {
     gc().ChangeRoom(RoomName::EntranceHall);
-    Transform* canvas = GameObject::Find("Canvas") ? &GameObject::Find("Canvas")->transform() : nullptr;
+    Transform* canvas =
+        GameObject::Find("Canvas") ? &GameObject::Find("Canvas")->transform() : nullptr;
     EXPECT_TRUE(canvas);
     Json scene = {{"objects", Json::array({Gui(withBasket)})}};
     gui = engine.InstallObjects(SceneLoader::LoadJson(engine, scene, "gui"), canvas);
@@ -217,7 +244,9 @@ struct House : GameWorld {
     GameObject* go = At(path);
     return go ? go->GetComponent<T>() : nullptr;
   }
-  void TapUi(const std::string& path) { headless.Tap(headless.Resolve("GameController/Canvas/Gui/" + path)); }
+  void TapUi(const std::string& path) {
+    headless.Tap(headless.Resolve("GameController/Canvas/Gui/" + path));
+  }
   void TapWorld(const std::string& path) { headless.Tap(headless.Resolve(path)); }
 
   ChangeButton& button() { return *In<ChangeButton>("ChangeButton"); }
@@ -227,7 +256,8 @@ struct House : GameWorld {
     return *In<SelectExclusiveGUIButton>(std::string("Panel/Colors/Tab") + kBackgrounds[i]);
   }
   ChangeColorGUIButton& ColourButton(int background, int colour) {
-    return *In<ChangeColorGUIButton>(std::string("Panel/Colors/Tab") + kBackgrounds[background] + "/Row/" + kColours[colour]);
+    return *In<ChangeColorGUIButton>(std::string("Panel/Colors/Tab") + kBackgrounds[background] +
+                                     "/Row/" + kColours[colour]);
   }
   // The colour index marked in a background's row; -1 for none, -2 for more than one.
   int MarkedColour(int background) {
@@ -236,11 +266,25 @@ struct House : GameWorld {
       if (ColourButton(background, c).IsMarked()) marked = marked == -1 ? c : -2;
     return marked;
   }
-  Color WallColour() { return GameObject::Find("Room")->transform().Find("LeftWall")->gameObject()->GetComponent<SpriteRenderer>()->color; }
-  const Sprite* PieceSprite(const char* type) {
-    return GameObject::Find("Room")->transform().Find(type)->gameObject()->GetComponent<SpriteRenderer>()->sprite;
+  Color WallColour() {
+    return GameObject::Find("Room")
+        ->transform()
+        .Find("LeftWall")
+        ->gameObject()
+        ->GetComponent<SpriteRenderer>()
+        ->color;
   }
-  bool ColliderOn(const std::string& path) { return ByPath(path)->GetComponent<BoxCollider2D>()->enabled(); }
+  const Sprite* PieceSprite(const char* type) {
+    return GameObject::Find("Room")
+        ->transform()
+        .Find(type)
+        ->gameObject()
+        ->GetComponent<SpriteRenderer>()
+        ->sprite;
+  }
+  bool ColliderOn(const std::string& path) {
+    return ByPath(path)->GetComponent<BoxCollider2D>()->enabled();
+  }
   Color IconColour() { return In<Image>("Moffles/Spot")->color; }
 
   // From idle into the change-background mode, with the panel arrived and its first tab out.
@@ -260,7 +304,8 @@ struct House : GameWorld {
 TEST(GUIControllerTest, StartsIdleAndASecondControllerGivesWay) {
   House w;
   EXPECT_FALSE(w.At("Panel")->activeSelf());
-  for (const char* page : {"Panel/Colors", "Panel/Pictures", "Panel/Phone", "Panel/Drink", "Panel/Watch"})
+  for (const char* page :
+       {"Panel/Colors", "Panel/Pictures", "Panel/Phone", "Panel/Drink", "Panel/Watch"})
     EXPECT_FALSE(w.At(page)->activeSelf()) << page;
   EXPECT_EQ(w.Material(), Color::White());
   EXPECT_FALSE(w.button().IsShowingExitImage());
@@ -304,7 +349,8 @@ TEST(GUIControllerTest, TheFadeTakesTheRoomToExactlyTransparentAndBackToExactlyO
   EXPECT_FALSE(w.ColliderOn("Frame"));
   EXPECT_EQ(w.IconColour(), kGrey);
   EXPECT_EQ(basket->calls, (std::vector<bool>{false}));
-  EXPECT_TRUE(w.ColourTab(0).IsShowingContent()) << "the first tab opens once the panel has arrived";
+  EXPECT_TRUE(w.ColourTab(0).IsShowingContent())
+      << "the first tab opens once the panel has arrived";
 
   w.TapUi("ChangeButton");
   w.headless.Wait(1.5f);
@@ -395,14 +441,16 @@ TEST(GUIControllerTest, ThePageShownLastDecidesWhichFirstTabOpensOnArrival) {
                {ChangePanelContent::MoffleDrink, "Drink/Mix0"},
                {ChangePanelContent::MofflePictures, ""},
                {ChangePanelContent::MoffleWatch, ""}};
-  const char* tabs[] = {"Colors/TabTop", "Colors/TabMiddle", "Phone/Call0", "Phone/Call1", "Drink/Mix0"};
+  const char* tabs[] = {"Colors/TabTop", "Colors/TabMiddle", "Phone/Call0", "Phone/Call1",
+                        "Drink/Mix0"};
   for (const Case& c : cases) {
     House w;
     w.controller().EnableActivityPanel(c.content, true);
     w.headless.Wait(0.5f);
     EXPECT_EQ(w.controller().LastSelectedChangePanelContent(), c.content);
     for (const char* tab : tabs)
-      EXPECT_EQ(w.In<SelectExclusiveGUIButton>(std::string("Panel/") + tab)->IsShowingContent(), tab == std::string(c.openTab))
+      EXPECT_EQ(w.In<SelectExclusiveGUIButton>(std::string("Panel/") + tab)->IsShowingContent(),
+                tab == std::string(c.openTab))
           << EnumToString(c.content) << " " << tab;
   }
 }
@@ -416,7 +464,8 @@ TEST(GUIControllerTest, TheWatchPageHidesThePanelBackgroundUntilThePanelIsPutAwa
   gui.EnableActivityPanel(ChangePanelContent::MoffleWatch, false);
   w.headless.Wait(0.5f);
   EXPECT_FALSE(background->enabled());
-  EXPECT_TRUE(w.At("Panel")->activeSelf()) << "closing an activity page leaves the panel's object shown";
+  EXPECT_TRUE(w.At("Panel")->activeSelf())
+      << "closing an activity page leaves the panel's object shown";
   EXPECT_FALSE(w.panel().GetBool("MoveIn"));
   gui.EnableActivityPanel(ChangePanelContent::MofflePictures, true);
   EXPECT_TRUE(background->enabled());
@@ -430,7 +479,8 @@ TEST(GUIControllerTest, TheWatchPageHidesThePanelBackgroundUntilThePanelIsPutAwa
   w.TapUi("ChangeButton");
   w.headless.Wait(1.5f);
   EXPECT_FALSE(w.At("Panel")->activeSelf());
-  EXPECT_TRUE(background->enabled()) << "put away, the panel gets its background back for next time";
+  EXPECT_TRUE(background->enabled())
+      << "put away, the panel gets its background back for next time";
 }
 
 // ---- Tabs ------------------------------------------------------------------------------------
@@ -453,7 +503,8 @@ TEST(SelectExclusiveGUIButtonTest, OneTabOfATypeIsOutAtATimeAndTheControllerKnow
   SelectExclusiveGUIButton::TriggerClickedEvent(0, TypeOfGUIButton::Drink);
   EXPECT_TRUE(w.ColourTab(1).IsShowingContent());
   EXPECT_FALSE(w.ColourTab(0).IsShowingContent());
-  SelectExclusiveGUIButton::TriggerClickedEvent(0, TypeOfGUIButton::Drink);  // the drink tab back in
+  SelectExclusiveGUIButton::TriggerClickedEvent(0,
+                                                TypeOfGUIButton::Drink);  // the drink tab back in
 
   w.TapUi("Panel/Colors/TabMiddle");
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.ColourTab(i).IsShowingContent()) << i;
@@ -508,7 +559,8 @@ TEST(ObjectWithActivityTest, TheButtonGoesBackOnTheFirstFrameAfterItsTime) {
   EXPECT_FALSE(w.gc().canClickOnDoors);
   EXPECT_FALSE(w.gc().canClickOnChangeBackgroundButton);
   EXPECT_FALSE(w.ColliderOn("Frame"));
-  EXPECT_EQ(GameObject::Find("PopUp")->transform().localScale().x, 1.0f) << "its animation brought it in";
+  EXPECT_EQ(GameObject::Find("PopUp")->transform().localScale().x, 1.0f)
+      << "its animation brought it in";
 
   // A tap on the change face now is refused, silently.
   w.Sounds();
@@ -545,7 +597,12 @@ TEST(ObjectWithActivityTest, DraggingTheObjectAwayTakesItsButtonBack) {
   w.headless.Down({-3, 0});
   for (int i = 1; i <= 10; ++i) w.headless.Move({-3.0f + 0.2f * i, 0.1f * i});
   EXPECT_FALSE(book->IsShowingActivityButton());
-  EXPECT_FALSE(GameObject::Find("Book")->transform().Find("PopUp")->gameObject()->GetComponent<SpriteRenderer>()->shown());
+  EXPECT_FALSE(GameObject::Find("Book")
+                   ->transform()
+                   .Find("PopUp")
+                   ->gameObject()
+                   ->GetComponent<SpriteRenderer>()
+                   ->shown());
   EXPECT_TRUE(w.gc().canClickOnDoors);
   EXPECT_TRUE(w.gc().canClickOnChangeBackgroundButton);
   EXPECT_TRUE(GameObject::Find("Book")->GetComponent<BoxCollider2D>()->enabled());
@@ -562,7 +619,8 @@ TEST(ObjectWithActivityTest, TheHouseFreezesWhileACloseUpIsOpenAndComesBackWhenI
   std::vector<bool> moffleAnimations;
   bool closeUpShownWhenRaised = false;
   int opened = 0, hidden = 0;
-  struct Owner : Object {} owner;
+  struct Owner : Object {
+  } owner;
   w.gc().enableMoffleAnimationsEvent.Add(&owner, [&](bool on) { moffleAnimations.push_back(on); });
   frame->triggeredActivity.Add(&owner, [&] {
     ++opened;
@@ -582,7 +640,8 @@ TEST(ObjectWithActivityTest, TheHouseFreezesWhileACloseUpIsOpenAndComesBackWhenI
   EXPECT_EQ(at.x, 0);
   EXPECT_EQ(at.y, 0);
   EXPECT_FLOAT_EQ(at.z, -0.05f);
-  EXPECT_EQ(GameObject::Find("Frame")->transform().localScale().x, 1.0f) << "a frame on the wall is not mirrored";
+  EXPECT_EQ(GameObject::Find("Frame")->transform().localScale().x, 1.0f)
+      << "a frame on the wall is not mirrored";
   EXPECT_EQ(w.gc().LastSelectedObjectWithActivity(), frame);
   EXPECT_EQ(w.gc().LastSelectedFrameWithPicture(), w.Get<FrameWithPicture>("Frame"));
   EXPECT_FALSE(frame->IsShowingActivityButton());
@@ -629,10 +688,12 @@ TEST(ObjectWithActivityTest, ACloseUpOfAThingHeldByAMirroredMoffleIsMirrored) {
   struct Case {
     MoffleDirection direction;
     float scaleX;
-  } cases[] = {{MoffleDirection::Right, -1}, {MoffleDirection::Front, 1}, {MoffleDirection::Left, 1}};
+  } cases[] = {
+      {MoffleDirection::Right, -1}, {MoffleDirection::Front, 1}, {MoffleDirection::Left, 1}};
   for (const Case& c : cases) {
     House w;
-    w.Spawn(R"({"name": "Dombi", "position": [3, -2], "components": [{"type": "Moffle"}, {"type": "MoffleAnimationController"}]},
+    w.Spawn(
+        R"({"name": "Dombi", "position": [3, -2], "components": [{"type": "Moffle"}, {"type": "MoffleAnimationController"}]},
       {"name": "Book", "position": [-3, 0], "scale": [1.6, 1.6, 1], "components": [
         {"type": "MovableObject"}, {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"},
         {"type": "ObjectWithActivity", "_activityCloseUp": "BookCloseUp", "_canBeActivatedByClicking": false,
@@ -645,7 +706,8 @@ TEST(ObjectWithActivityTest, ACloseUpOfAThingHeldByAMirroredMoffleIsMirrored) {
     MovableObject* book = w.Get<MovableObject>("Book");
     book->PlacedObjectOnMoffle(dombi);
     w.TapWorld("Book");
-    EXPECT_FALSE(w.Get<ObjectWithActivity>("Book")->IsShowingActivityButton()) << "only a hand-over brings it";
+    EXPECT_FALSE(w.Get<ObjectWithActivity>("Book")->IsShowingActivityButton())
+        << "only a hand-over brings it";
     w.Get<ObjectWithActivity>("Book")->ActiateActivityButtonFromMoffle(dombi);
     w.headless.Frames(1);
     w.TapWorld("Book/PopUp");
@@ -663,7 +725,12 @@ TEST(ObjectWithActivityTest, ACloseUpOfAThingHeldByAMirroredMoffleIsMirrored) {
 TEST(FrameWithPictureTest, APictureChosenForAFrameIsRememberedForItsRoom) {
   House w(false, 2);
   auto small = [](const char* frame) {
-    return GameObject::Find(frame)->transform().Find("Small")->gameObject()->GetComponent<SpriteRenderer>()->sprite;
+    return GameObject::Find(frame)
+        ->transform()
+        .Find("Small")
+        ->gameObject()
+        ->GetComponent<SpriteRenderer>()
+        ->sprite;
   };
   EXPECT_EQ(small("Frame"), w.gc().GetSmallPictureWithID(0)) << "the hall starts with picture 0";
   w.TapWorld("Frame");
@@ -673,7 +740,8 @@ TEST(FrameWithPictureTest, APictureChosenForAFrameIsRememberedForItsRoom) {
   w.TapUi("Panel/Pictures/Picture3");
   EXPECT_EQ(w.Sounds(), (std::vector<std::string>{"picture"}));
   EXPECT_EQ(small("Frame"), w.gc().GetSmallPictureWithID(3));
-  EXPECT_EQ(ByPath("FrameCloseUp/Big")->GetComponent<SpriteRenderer>()->sprite, w.gc().GetBigPictureWithID(3));
+  EXPECT_EQ(ByPath("FrameCloseUp/Big")->GetComponent<SpriteRenderer>()->sprite,
+            w.gc().GetBigPictureWithID(3));
   EXPECT_NE(w.gc().GetBigPictureWithID(3), w.gc().GetSmallPictureWithID(3));
   EXPECT_EQ(w.gc().GetPictureIDForCurrentRoom(), 3);
   w.TapUi("ChangeButton");
@@ -683,7 +751,8 @@ TEST(FrameWithPictureTest, APictureChosenForAFrameIsRememberedForItsRoom) {
   EXPECT_EQ(small("Frame"), w.gc().GetSmallPictureWithID(2)) << "the living room keeps its own";
   w.Enter(RoomName::EntranceHall, 2);
   EXPECT_EQ(small("Frame"), w.gc().GetSmallPictureWithID(3));
-  EXPECT_EQ(small("Frame2"), w.gc().GetSmallPictureWithID(3)) << "one picture serves every frame of a room";
+  EXPECT_EQ(small("Frame2"), w.gc().GetSmallPictureWithID(3))
+      << "one picture serves every frame of a room";
 }
 
 TEST(FrameWithPictureTest, APictureButtonWithNoFrameOpenedChangesNothing) {
@@ -699,18 +768,20 @@ TEST(FrameWithPictureTest, APictureButtonWithNoFrameOpenedChangesNothing) {
 TEST(ObjectWithAnimationTest, TapsSwitchItAndATapThatEndsADragDoesNot) {
   for (bool pause : {false, true}) {
     House w;
-    char buf[1024];
+    char buf[1280];
     std::snprintf(buf, sizeof buf, R"({"name": "Fish", "position": [-3, 0], "components": [
         {"type": "ObjectWithAnimation", "_shouldPauseInsteadOfHiding": %s}, {"type": "MovableObject"},
         {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "AudioSource", "clip": "tab_click", "loop": true}],
-      "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "controller": "Loop"}]}]})",
+      "children": [{"name": "Picture", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "controller": "Loop"}]},
+                   {"name": "Grip", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "ColliderSwitch"}]}]})",
                   pause ? "true" : "false");
     w.Spawn(buf);
     ObjectWithAnimation* fish = w.Get<ObjectWithAnimation>("Fish");
     GameObject* picture = GameObject::Find("Fish")->transform().Find("Picture")->gameObject();
     AudioSource* sound = w.Get<AudioSource>("Fish");
     auto running = [&] {
-      return pause ? picture->GetComponent<Animator>()->enabled() : picture->GetComponent<SpriteRenderer>()->shown();
+      return pause ? picture->GetComponent<Animator>()->enabled()
+                   : picture->GetComponent<SpriteRenderer>()->shown();
     };
     EXPECT_FALSE(running()) << pause;
     EXPECT_FALSE(sound->isPlaying());
@@ -733,13 +804,16 @@ TEST(ObjectWithAnimationTest, TapsSwitchItAndATapThatEndsADragDoesNot) {
 
 TEST(ResetUIButtonTest, ATapPlaysTheResetAndTellsItsListeners) {
   House w;
-  Json scene = {{"objects", Json::array({Node("Reset", Json::array({Rt(-600, 400), Img(), C("Button"),
-                                                                     C("Animator", {{"controller", "Reset"}}),
-                                                                     C("ResetUIButton")}))})}};
-  w.engine.InstallObjects(SceneLoader::LoadJson(w.engine, scene, "reset"), &GameObject::Find("Canvas")->transform());
+  Json scene = {
+      {"objects", Json::array({Node("Reset", Json::array({Rt(-600, 400), Img(), C("Button"),
+                                                          C("Animator", {{"controller", "Reset"}}),
+                                                          C("ResetUIButton")}))})}};
+  w.engine.InstallObjects(SceneLoader::LoadJson(w.engine, scene, "reset"),
+                          &GameObject::Find("Canvas")->transform());
   w.headless.Frames(1);
   int resets = 0;
-  struct Owner : Object {} owner;
+  struct Owner : Object {
+  } owner;
   w.Get<ResetUIButton>("Reset")->resetEvent.Add(&owner, [&] { ++resets; });
   w.headless.Tap(w.headless.Resolve("Reset"));
   EXPECT_EQ(resets, 1);
