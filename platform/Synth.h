@@ -1,0 +1,36 @@
+// Sound recipes: every sound of the house is a small JSON file under content/audio that says how
+// to make it (oscillators, envelopes, sweeps, filters, little tunes on simple instruments), turned
+// into a clip when it is first needed. The format is described for content authors in
+// docs/sound-recipes.md.
+//
+// Rendering is deterministic (noise is seeded) and quick enough to make every sound at start-up.
+// Loud sounds are scaled down so no clip peaks above −3 dBFS; quiet ones stay as quiet as written.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace moffles {
+
+using Json = nlohmann::json;
+
+// A malformed recipe: "content/audio/pop.json: layers[2].envelope.attack: expected a number".
+class RecipeError : public std::runtime_error {
+ public:
+  RecipeError(std::string file, std::string element, std::string problem);
+  std::string file, element, problem;
+};
+
+constexpr float kRecipePeak = 0.708f;        // −3 dBFS
+constexpr double kMaxRecipeSeconds = 120.0;  // longer than any tune the house plays
+
+// Interleaved stereo at 44.1 kHz. Throws RecipeError naming `fileForErrors` and the element.
+std::vector<float> RenderRecipe(const Json& recipe, const std::string& fileForErrors);
+// Reads and renders one recipe file; a missing file or bad JSON is a RecipeError too.
+std::vector<float> RenderRecipeFile(const std::string& path);
+// Lets Assets load content/audio/NAME.json as a clip.
+void InstallRecipeLoader();
+
+}  // namespace moffles
