@@ -9,9 +9,37 @@ std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names{"Default"};
   return names;
 }
+std::vector<std::string>& UnlitNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+// Per layer index, kept in step with both lists so the renderer's per-item test is a lookup.
+std::vector<bool>& UnlitByIndex() {
+  static std::vector<bool> flags{false};
+  return flags;
+}
+void RebuildUnlit() {
+  auto& names = LayerNames();
+  auto& unlit = UnlitNames();
+  auto& flags = UnlitByIndex();
+  flags.assign(names.size(), false);
+  for (size_t i = 0; i < names.size(); ++i)
+    flags[i] = std::find(unlit.begin(), unlit.end(), names[i]) != unlit.end();
+}
 }  // namespace
 
-void SortingLayerTable::Set(std::vector<std::string> names) { LayerNames() = std::move(names); }
+void SortingLayerTable::Set(std::vector<std::string> names) {
+  LayerNames() = std::move(names);
+  RebuildUnlit();
+}
+void SortingLayerTable::SetUnlit(std::vector<std::string> names) {
+  UnlitNames() = std::move(names);
+  RebuildUnlit();
+}
+bool SortingLayerTable::IsUnlit(int index) {
+  auto& flags = UnlitByIndex();
+  return index >= 0 && static_cast<size_t>(index) < flags.size() && flags[static_cast<size_t>(index)];
+}
 const std::vector<std::string>& SortingLayerTable::Names() { return LayerNames(); }
 int SortingLayerTable::IndexOf(std::string_view name) {
   auto& n = LayerNames();

@@ -19,6 +19,9 @@ class SortingLayerTable {
   static const std::vector<std::string>& Names();
   // The layer's place in the drawing order; -1 for an unknown name.
   static int IndexOf(std::string_view name);
+  // Layers that no light touches (the interface, close-ups). Names not in the list are ignored.
+  static void SetUnlit(std::vector<std::string> names);
+  static bool IsUnlit(int index);
 };
 
 class SpriteRenderer : public Component {

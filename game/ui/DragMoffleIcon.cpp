@@ -39,8 +39,14 @@ void DragMoffleIcon::OnPointerDown(PointerEventData& data) {
 }
 
 void DragMoffleIcon::OnPointerUp(PointerEventData&) {
-  if (!_startedDraggingThisIcon)
+  if (!_startedDraggingThisIcon) {
     if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffle(false, _nameOfThisMoffle);
+    // A Moffle that stood in this room and was tapped back into its spot is in the panel now;
+    // remembering it in the room would bring it back at the next load while the spot shows it.
+    GameController* gc = GameController::Instance();
+    if (gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) == gc->CurrentRoomName())
+      gc->SetPlacementOfMoffleToRoom(_nameOfThisMoffle, RoomName::None);
+  }
   _startedDraggingThisIcon = false;
 }
 

@@ -1,0 +1,163 @@
+// moffles: the play-house. In a window by default; --headless for tools, tests and benchmarks.
+// Exit codes: 0 done, 1 content error, window trouble or a failed script step, 2 bad command line
+// or unreadable script.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CheckContent.h"
+#include "app/GameState.h"
+#include "app/Monkey.h"
+#include "app/Options.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Synth.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/TextCache.h"
+
+using namespace moffles;
+
+namespace {
+
+bool WriteJson(const std::string& file, const Json& j) {
+  std::ofstream out(file);
+  if (!out) return false;
+  out << j.dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+std::string ReadText(const std::string& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int RunHeadless(Engine& engine, const Options& o, bool& contentFailed) {
+  engine.application().platformName = "Headless";
+  Headless headless(engine, o.width, o.height, o.seed);
+  headless.screenshot = [&](const std::string& file) { return RenderToPng(engine, o.width, o.height, file); };
+  headless.dump = [&] { return DumpGameState(engine); };
+
+  std::vector<ScriptCommand> script;
+  if (!o.script.empty()) {
+    bool ok;
+    std::string text = ReadText(o.script, ok);
+    if (!ok) {
+      std::fprintf(stderr, "moffles: cannot read the script %s\n", o.script.c_str());
+      return 2;
+    }
+    try {
+      script = ParseScript(text);
+    } catch (const ScriptError& e) {
+      std::fprintf(stderr, "moffles: %s: %s\n", o.script.c_str(), e.what());
+      return 2;
+    }
+  }
+  engine.LoadScene(o.scene);
+  if (contentFailed) return 1;
+  if (o.monkey > 0) {
+    headless.Wait(0.5f);  // the intro's first frames
+    MonkeyResult r = RunMonkey(engine, headless, o.monkey, o.seed);
+    if (!r.ok) {
+      std::fprintf(stderr, "moffles: monkey seed %llu, gesture %ld (%s): %s\n",
+                   static_cast<unsigned long long>(o.seed), r.gesture, r.gestureText.c_str(), r.what.c_str());
+      return 1;
+    }
+    std::printf("monkey: %ld gestures, seed %llu: all invariants held\n", o.monkey,
+                static_cast<unsigned long long>(o.seed));
+  }
+  try {
+    if (!script.empty())
+      headless.Run(script);
+    else if (o.monkey == 0)
+      headless.Wait(static_cast<float>(o.seconds));
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "moffles: %s: %s\n", o.script.c_str(), e.what());
+    return 1;
+  }
+  if (contentFailed) return 1;
+  if (!o.dumpState.empty() && !WriteJson(o.dumpState, DumpGameState(engine))) {
+    std::fprintf(stderr, "moffles: cannot write %s\n", o.dumpState.c_str());
+    return 1;
+  }
+  if (!o.screenshot.empty() && !RenderToPng(engine, o.width, o.height, o.screenshot)) return 1;
+  return 0;
+}
+
+int RunWindow(Engine& engine, const Options& o, bool& contentFailed) {
+  SdlFrontEnd frontEnd(engine);
+  SdlFrontEnd::Options w;
+  if (!frontEnd.Open(w)) {
+    std::fprintf(stderr, "moffles: cannot open a window: %s\n", frontEnd.error().c_str());
+    return 1;
+  }
+  const char* platform = SDL_GetPlatform();
+  engine.application().platformName = platform ? platform : "Desktop";
+  engine.application().opener = [](const std::string& address) {
+#if defined(__APPLE__)
+    return RunOpener("open", address);
+#else
+    return RunOpener("xdg-open", address);
+#endif
+  };
+  engine.LoadScene(o.scene);
+  if (contentFailed) return 1;
+  frontEnd.Run();
+  if (contentFailed) return 1;
+  if (!o.dumpState.empty()) WriteJson(o.dumpState, DumpGameState(engine));
+  if (!o.screenshot.empty()) RenderToPng(engine, 1920, 1080, o.screenshot);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::optional<Options> parsed = ParseOptions(argc, argv, error);
+  if (!parsed) {
+    if (!error.empty()) std::fprintf(stderr, "moffles: %s\n", error.c_str());
+    std::fputs(kUsage, error.empty() ? stdout : stderr);
+    return error.empty() ? 0 : 2;
+  }
+  Options o = *parsed;
+  std::string content = o.content.empty() ? std::string(MOFFLES_CONTENT_DIR) : o.content;
+  InstallRecipeLoader();
+
+  if (o.checkContent) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    int errors = CheckContent(content, TextCache::FontPath());
+    std::fprintf(stderr, "moffles: %d content error%s\n", errors, errors == 1 ? "" : "s");
+    return errors ? 1 : 0;
+  }
+  if (o.headless) {
+    // Screenshots are drawn in memory; no display is needed or opened.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+
+  Engine engine;
+  engine.SetContentRoot(content);
+  bool contentFailed = false;
+  engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
+    std::fprintf(stderr, "moffles: content error: %s\n", e.what());
+    contentFailed = true;
+    engine.application().Quit();
+  });
+  std::string settings = content + "/settings.json";
+  if (std::filesystem::exists(settings)) {
+    try {
+      engine.application().LoadSettings(settings);
+    } catch (const ContentError& e) {
+      std::fprintf(stderr, "moffles: content error: %s\n", e.what());
+      return 1;
+    }
+  }
+  return o.headless ? RunHeadless(engine, o, contentFailed) : RunWindow(engine, o, contentFailed);
+}

@@ -1,0 +1,438 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Rendering.h"
+#include "platform/Text.h"
+
+namespace moffles {
+
+namespace {
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Tiles of a textured surface per axis; a runaway tiling value must not cost a million quads.
+constexpr int kMaxTilesPerAxis = 64;
+
+// One cell of a tiled axis: the part [s0, s1] of the rectangle (0..1) showing [u0, u1] of a tile.
+struct Span {
+  float s0, s1, u0, u1;
+};
+
+// Splits one axis of a surface tiled `tiling` times and shifted by `offset` repeats into cells.
+int TileSpans(float tiling, float offset, Span* out, int max) {
+  tiling = std::max(tiling, 1e-3f);
+  float start = offset, end = offset + tiling;
+  int n = 0;
+  for (float k = std::floor(start); k < end && n < max; k += 1) {
+    float a = std::max(start, k), b = std::min(end, k + 1);
+    if (b <= a) continue;
+    out[n++] = {(a - start) / tiling, (b - start) / tiling, a - k, b - k};
+  }
+  return n;
+}
+
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _textures(renderer), _text(renderer) {}
+
+SdlRenderer::~SdlRenderer() {
+  ReleaseTextures();
+}
+
+void SdlRenderer::ReleaseTextures() {
+  for (SDL_Texture** t : {&_lightMap, &_litColor, &_litAlpha, &_falloff}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  _textures.Clear();
+  _text.Clear();
+}
+
+SDL_Texture* SdlRenderer::Target(SDL_Texture*& slot, int w, int h) {
+  int tw = 0, th = 0;
+  if (slot && SDL_QueryTexture(slot, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h)
+    return slot;
+  if (slot) SDL_DestroyTexture(slot);
+  slot = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (slot) SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+  return slot;
+}
+
+SDL_Texture* SdlRenderer::Falloff() {
+  if (_falloff) return _falloff;
+  // A disc whose brightness falls smoothly to nothing at its rim: (1 - d²)².
+  constexpr int kSize = 128;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      float f = std::max(0.0f, 1 - (dx * dx + dy * dy));
+      Uint32 v = Byte(f * f);
+      row[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
+    }
+  }
+  _falloff = SDL_CreateTextureFromSurface(_renderer, s);
+  SDL_FreeSurface(s);
+  if (_falloff) {
+    SDL_SetTextureBlendMode(_falloff, SDL_BLENDMODE_ADD);
+    SDL_SetTextureScaleMode(_falloff, SDL_ScaleModeLinear);
+  }
+  return _falloff;
+}
+
+bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect l,
+                        Item& item) {
+  SDL_FPoint* q = item.quad;
+  Vec2 corners[4] = {
+      {l.x, l.y + l.height}, {l.x + l.width, l.y + l.height}, {l.x + l.width, l.y}, {l.x, l.y}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toScreen.Apply(corners[i]);
+    q[i] = {p.x, p.y};
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (x1 < 0 || y1 < 0 || x0 > _width || y0 > _height || x1 - x0 < 0.01f || y1 - y0 < 0.01f) {
+    ++_stats.culled;
+    return false;
+  }
+  item.component = &c;
+  item.picture = &picture;
+  item.pixelsPerUnit =
+      std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
+  return true;
+}
+
+void SdlRenderer::Collect(Engine& engine) {
+  _items.clear();
+  _pointLights.clear();
+  _stats = {};
+  const Camera& cam = Camera::Main();
+  const float ppu = cam.pixelsPerUnit();
+  // World to output pixels: y turns downwards.
+  const Affine2 worldToScreen{
+      ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
+  Color room{0, 0, 0, 1};
+  bool anyGlobal = false;
+
+  const auto& all = engine.AllComponents();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Component* c = all[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* r = dynamic_cast<const SpriteRenderer*>(c)) {
+      Color color = r->EffectiveColor();
+      if (!r->sprite || color.a <= 0.5f / 255) continue;
+      Affine2 flip{r->flipX ? -1.0f : 1.0f, 0, 0, r->flipY ? -1.0f : 1.0f, 0, 0};
+      Item item;
+      if (!Place(*c, *r->sprite, worldToScreen * r->transform().LocalToWorld() * flip,
+                 r->sprite->LocalBounds(), item))
+        continue;
+      item.layer = r->sortingLayerIndex();
+      item.order = r->sortingOrder;
+      item.seq = i;
+      item.lit = r->lit && !SortingLayerTable::IsUnlit(item.layer);
+      item.color = ToSdl(color);
+      _items.push_back(item);
+    } else if (auto* s = dynamic_cast<const TexturedSurface*>(c)) {
+      Color color = s->material ? s->color * s->material->color : s->color;
+      if (!s->texture || color.a <= 0.5f / 255) continue;
+      Item item;
+      if (!Place(*c, *s->texture, worldToScreen * s->transform().LocalToWorld(),
+                 {-s->size.x / 2, -s->size.y / 2, s->size.x, s->size.y}, item))
+        continue;
+      item.layer = std::max(0, SortingLayerTable::IndexOf(s->sortingLayerName));
+      item.order = s->sortingOrder;
+      item.seq = i;
+      item.lit = s->lit && !SortingLayerTable::IsUnlit(item.layer);
+      item.color = ToSdl(color);
+      _items.push_back(item);
+    } else if (auto* l = dynamic_cast<const Light2D*>(c)) {
+      Color lc{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+      if (l->kind == Light2D::Kind::Global) {
+        anyGlobal = true;
+        room = {room.r + lc.r, room.g + lc.g, room.b + lc.b, 1};
+      } else if (l->range > 0 && (lc.r > 0 || lc.g > 0 || lc.b > 0)) {
+        Vec2 p = worldToScreen.Apply(l->transform().position().xy());
+        float radius = l->range * ppu;
+        if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > _width || p.y - radius > _height)
+          continue;
+        _pointLights.push_back({p, radius, lc});
+      }
+    }
+  }
+  _roomLight = anyGlobal ? room : Color::White();
+  // A room at full light cannot get brighter (the light map saturates at white), so the whole
+  // lighting pass is skipped in daylight.
+  _lightingOn = _roomLight.r < 1 || _roomLight.g < 1 || _roomLight.b < 1;
+  std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+}
+
+void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture) {
+  const SDL_FPoint* q = item.quad;
+  SDL_Vertex v[4] = {{q[0], item.color, {0, 0}},
+                     {q[1], item.color, {1, 0}},
+                     {q[2], item.color, {1, 1}},
+                     {q[3], item.color, {0, 1}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
+  const Sprite& pic = *item.picture;
+  Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
+  // Each tile shows the whole picture stretched to the tile's shape.
+  float tileW = s.size.x / tiling.x, tileH = s.size.y / tiling.y;
+  float perPictureUnit = std::max(tileW / pic.size.x, tileH / pic.size.y) * item.pixelsPerUnit;
+  SDL_Texture* texture =
+      _textures.Get(pic.file, pic.size, perPictureUnit * std::max(pic.size.x, pic.size.y));
+  if (!texture) return;
+
+  Span cols[kMaxTilesPerAxis + 1], rows[kMaxTilesPerAxis + 1];
+  int nc = TileSpans(tiling.x, s.offset.x, cols, kMaxTilesPerAxis + 1);
+  // Rows count upwards (a texture's v runs up, as offsets do); the quad's corners run downwards.
+  int nr = TileSpans(tiling.y, s.offset.y, rows, kMaxTilesPerAxis + 1);
+  const SDL_FPoint* q = item.quad;
+  auto at = [&](float sx, float up) {
+    return Lerp(Lerp(q[3], q[2], sx), Lerp(q[0], q[1], sx), up);
+  };
+  _vertices.clear();
+  _indices.clear();
+  for (int r = 0; r < nr; ++r)
+    for (int c = 0; c < nc; ++c) {
+      int base = static_cast<int>(_vertices.size());
+      const Span &cx = cols[c], &ry = rows[r];
+      _vertices.push_back({at(cx.s0, ry.s1), item.color, {cx.u0, 1 - ry.u1}});
+      _vertices.push_back({at(cx.s1, ry.s1), item.color, {cx.u1, 1 - ry.u1}});
+      _vertices.push_back({at(cx.s1, ry.s0), item.color, {cx.u1, 1 - ry.u0}});
+      _vertices.push_back({at(cx.s0, ry.s0), item.color, {cx.u0, 1 - ry.u0}});
+      for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + k);
+    }
+  SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                     _indices.data(), static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::Draw(const Item& item) {
+  ++_stats.drawn;
+  if (auto* s = dynamic_cast<const TexturedSurface*>(item.component)) {
+    DrawSurface(item, *s);
+    return;
+  }
+  const Sprite& pic = *item.picture;
+  SDL_Texture* texture =
+      _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y));
+  if (texture) DrawSprite(item, texture);
+}
+
+void SdlRenderer::DrawRun(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) Draw(_items[i]);
+}
+
+void SdlRenderer::BuildLightMap() {
+  int d = std::max(1, lightMapDivisor);
+  int w = (_width + d - 1) / d, h = (_height + d - 1) / d;
+  if (!Target(_lightMap, w, h)) return;
+  SDL_SetRenderTarget(_renderer, _lightMap);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_Color room = ToSdl(_roomLight);
+  SDL_SetRenderDrawColor(_renderer, room.r, room.g, room.b, 255);
+  SDL_RenderClear(_renderer);
+  if (SDL_Texture* disc = _pointLights.empty() ? nullptr : Falloff()) {
+    for (const PointLight& l : _pointLights) {
+      // The map holds 0..1: a light brighter than white is laid on in several passes.
+      float peak = std::max({l.color.r, l.color.g, l.color.b});
+      int passes = std::clamp(static_cast<int>(std::ceil(peak)), 1, 4);
+      SDL_SetTextureColorMod(disc, Byte(l.color.r / passes), Byte(l.color.g / passes),
+                             Byte(l.color.b / passes));
+      SDL_FRect dst{(l.screen.x - l.radius) / d, (l.screen.y - l.radius) / d, 2 * l.radius / d,
+                    2 * l.radius / d};
+      for (int p = 0; p < passes; ++p) SDL_RenderCopyF(_renderer, disc, nullptr, &dst);
+    }
+  }
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MOD);
+  _stats.lightMap = true;
+}
+
+void SdlRenderer::ApplyLightMap(const SDL_Rect& area) {
+  if (!_stats.lightMap) BuildLightMap();
+  if (!_lightMap) return;
+  int d = std::max(1, lightMapDivisor);
+  // Snap the area to whole light-map cells so source and destination line up exactly.
+  int x0 = area.x / d, y0 = area.y / d;
+  int x1 = (area.x + area.w + d - 1) / d, y1 = (area.y + area.h + d - 1) / d;
+  SDL_Rect src{x0, y0, x1 - x0, y1 - y0}, dst{x0 * d, y0 * d, src.w * d, src.h * d};
+  SDL_RenderCopy(_renderer, _lightMap, &src, &dst);
+}
+
+void SdlRenderer::DrawLitOverUnlit(size_t begin, size_t end) {
+  // Only the run's own pixels take part.
+  float fx0 = 1e30f, fy0 = 1e30f, fx1 = -1e30f, fy1 = -1e30f;
+  for (size_t i = begin; i < end; ++i)
+    for (const SDL_FPoint& p : _items[i].quad) {
+      fx0 = std::min(fx0, p.x);
+      fy0 = std::min(fy0, p.y);
+      fx1 = std::max(fx1, p.x);
+      fy1 = std::max(fy1, p.y);
+    }
+  int d = std::max(1, lightMapDivisor);
+  int x0 = std::max(0, static_cast<int>(std::floor(fx0)) - 1) / d * d;
+  int y0 = std::max(0, static_cast<int>(std::floor(fy0)) - 1) / d * d;
+  int x1 = std::min(_width, static_cast<int>(std::ceil(fx1)) + 1);
+  int y1 = std::min(_height, static_cast<int>(std::ceil(fy1)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+  if (!_stats.lightMap) BuildLightMap();
+  if (!Target(_litColor, _width, _height) || !Target(_litAlpha, _width, _height)) {
+    DrawRun(begin, end);  // no side targets: drawn unlit rather than not at all
+    return;
+  }
+  // On opaque black, blending leaves colour × coverage with alpha 1: premultiplied colour.
+  SDL_SetRenderTarget(_renderer, _litColor);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(_renderer, &area);
+  DrawRun(begin, end);
+  ApplyLightMap(area);
+  // On clear, the alpha channel gathers the run's coverage.
+  SDL_SetRenderTarget(_renderer, _litAlpha);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderFillRect(_renderer, &area);
+  int drawn = _stats.drawn;
+  DrawRun(begin, end);
+  _stats.drawn = drawn;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  // frame × (1 − coverage), then + lit premultiplied colour: "over" without a custom blend mode,
+  // which the software renderer lacks.
+  SDL_SetTextureBlendMode(_litAlpha, SDL_BLENDMODE_MUL);
+  SDL_SetTextureColorMod(_litAlpha, 0, 0, 0);
+  SDL_RenderCopy(_renderer, _litAlpha, &area, &area);
+  SDL_SetTextureBlendMode(_litColor, SDL_BLENDMODE_ADD);
+  SDL_RenderCopy(_renderer, _litColor, &area, &area);
+}
+
+void SdlRenderer::Render(Engine& engine) {
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (SDL_GetRendererOutputSize(_renderer, &_width, &_height) != 0 || _width <= 0 || _height <= 0)
+    return;
+  Camera& cam = Camera::Main();
+  if (cam.screenWidth() != _width || cam.screenHeight() != _height)
+    cam.SetScreenSize(_width, _height);
+  Collect(engine);
+
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  bool unlitBelow = false;
+  for (size_t begin = 0; begin < _items.size();) {
+    size_t end = begin;
+    bool lit = _items[begin].lit && _lightingOn;
+    while (end < _items.size() && (_items[end].lit && _lightingOn) == lit) ++end;
+    if (!lit) {
+      DrawRun(begin, end);
+      unlitBelow = true;
+    } else if (!unlitBelow) {
+      // Nothing unlit underneath: light the frame itself (it started opaque black).
+      DrawRun(begin, end);
+      ApplyLightMap({0, 0, _width, _height});
+    } else {
+      DrawLitOverUnlit(begin, end);
+    }
+    begin = end;
+  }
+  DrawCanvases();
+}
+
+void SdlRenderer::DrawCanvases() {
+  if (Canvas::All().empty()) return;
+  Canvas::InDrawingOrder(_canvases);
+  UiSpace root = RectTransform::RootSpace();
+  for (const Canvas* c : _canvases) DrawUi(*c->gameObject(), root, true);
+}
+
+void SdlRenderer::DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot) {
+  if (!go.activeInHierarchy() || go.destroyed()) return;
+  if (!isRoot && go.GetComponent<Canvas>()) return;  // a nested canvas is drawn in its own turn
+  UiSpace space = parent;
+  if (!isRoot)
+    if (const RectTransform* rt = go.GetComponent<RectTransform>())
+      space = rt->Layout(parent, true);
+  Rect box = Canvas::CanvasToScreen(space.CanvasRect());
+  for (const auto& c : go.components()) {
+    if (!c->enabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get()))
+      DrawImage(*image, space, image->Fit(box));
+    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+      DrawText(*text, space, box);
+  }
+  // Parents first, later siblings on top.
+  for (const Transform* child : go.transform().children())
+    DrawUi(*child->gameObject(), space, false);
+}
+
+void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) {
+  Color color = image.color;
+  color.a *= CanvasGroup::AlphaFor(image.gameObject());
+  if (color.a <= 0.5f / 255 || box.width <= 0 || box.height <= 0) return;
+  SDL_Color c = ToSdl(color);
+  if (!image.sprite) {
+    // No picture: a plain panel of the colour.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{box.x, box.y, box.width, box.height};
+    SDL_RenderFillRectF(_renderer, &r);
+    return;
+  }
+  const Sprite& pic = *image.sprite;
+  float perUnit = std::max(box.width / pic.size.x, box.height / pic.size.y);
+  SDL_Texture* texture =
+      _textures.Get(pic.file, pic.size, perUnit * std::max(pic.size.x, pic.size.y));
+  if (!texture) return;
+  // A negative scale on the element mirrors its picture.
+  float u0 = space.sx < 0 ? 1.0f : 0.0f, v0 = space.sy < 0 ? 1.0f : 0.0f;
+  float x1 = box.x + box.width, y1 = box.y + box.height;
+  SDL_Vertex v[4] = {{{box.x, box.y}, c, {u0, v0}},
+                     {{x1, box.y}, c, {1 - u0, v0}},
+                     {{x1, y1}, c, {1 - u0, 1 - v0}},
+                     {{box.x, y1}, c, {u0, 1 - v0}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::DrawText(const Text& text, const UiSpace& space, Rect box) {
+  Color color = text.color;
+  color.a *= CanvasGroup::AlphaFor(text.gameObject());
+  if (text.text.empty() || color.a <= 0.5f / 255) return;
+  int pixels = static_cast<int>(std::lround(text.fontSize * std::fabs(space.sy) * Canvas::Scale()));
+  if (pixels < 1) return;
+  Vec2 align = text.AlignmentFraction();  // y up; the screen's y runs down
+  _text.Draw(text.text, pixels, color, {box.x, box.y, box.width, box.height},
+             {align.x, 1 - align.y});
+}
+
+}  // namespace moffles

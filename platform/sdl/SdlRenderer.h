@@ -1,0 +1,117 @@
+// Draws an engine's scene through an SDL_Renderer: the window's, or a software renderer on a
+// surface for screenshots, by the same code.
+//
+// Shown sprite renderers and textured surfaces of active objects are drawn by sorting layer, then
+// sorting order, then creation order. Each is a textured quad (SDL_RenderGeometry) with its full
+// transform; colour = renderer colour × material colour. Lit things are multiplied by a light map:
+// the room light (global lights; white when there are none) plus every point light's soft disc,
+// added. Unlit layers (interface, close-ups) skip it. A lit layer drawn above an unlit one is
+// lit in two side targets and laid over the frame premultiplied, so its light never darkens the
+// interface beneath it. The interface canvas comes last, unlit: canvases by sorting order, each
+// in hierarchy order, images tinted by their colour and their groups' alpha, texts in DejaVu
+// Sans, everything scaled from the 1920×1080 reference.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/SvgTextureCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace moffles {
+
+class Engine;
+class Canvas;
+class Component;
+class GameObject;
+class Image;
+class Text;
+struct UiSpace;
+class SpriteRenderer;
+class TexturedSurface;
+struct Sprite;
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Fills the renderer's output with the scene. The main camera takes the output's size first.
+  void Render(Engine& engine);
+
+  // The light map is this many times coarser than the output: lights are soft, so the saving is
+  // free.
+  int lightMapDivisor = 2;
+
+  // Drops every texture (the device was reset); art is rasterized again as it is drawn.
+  void ReleaseTextures();
+
+  SDL_Renderer* sdl() const { return _renderer; }
+  SvgTextureCache& textures() { return _textures; }
+  TextCache& text() { return _text; }
+
+  struct Stats {
+    int drawn = 0;   // quads' owners drawn
+    int culled = 0;  // off screen
+    bool lightMap = false;
+  };
+  const Stats& lastFrame() const { return _stats; }
+
+ private:
+  struct Item {
+    int layer;
+    int32_t order;
+    size_t seq;  // creation order
+    bool lit;
+    const Component* component;
+    const Sprite* picture;
+    SDL_FPoint quad[4];   // screen corners: top-left, top-right, bottom-right, bottom-left
+    float pixelsPerUnit;  // the larger of the two axes' scales
+    SDL_Color color;
+  };
+  struct PointLight {
+    Vec2 screen;
+    float radius;
+    Color color;
+  };
+
+  void Collect(Engine& engine);
+  bool Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect local,
+             Item& item);
+  void Draw(const Item& item);
+  void DrawSprite(const Item& item, SDL_Texture* texture);
+  void DrawSurface(const Item& item, const TexturedSurface& surface);
+  void DrawRun(size_t begin, size_t end);
+  void DrawLitOverUnlit(size_t begin, size_t end);
+  void BuildLightMap();
+  void ApplyLightMap(const SDL_Rect& area);
+  void DrawCanvases();
+  void DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot);
+  void DrawImage(const Image& image, const UiSpace& space, Rect box);
+  void DrawText(const Text& text, const UiSpace& space, Rect box);
+  SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
+  SDL_Texture* Falloff();
+
+  SDL_Renderer* _renderer;
+  SvgTextureCache _textures;
+  TextCache _text;
+  int _width = 0, _height = 0;
+  std::vector<Item> _items;
+  std::vector<PointLight> _pointLights;
+  std::vector<Canvas*> _canvases;
+  Color _roomLight = Color::White();
+  bool _lightingOn = false;
+  SDL_Texture* _lightMap = nullptr;
+  SDL_Texture* _litColor = nullptr;  // lit run on opaque black: premultiplied colour
+  SDL_Texture* _litAlpha = nullptr;  // the same run on clear: its coverage
+  SDL_Texture* _falloff = nullptr;
+  std::vector<SDL_Vertex> _vertices;
+  std::vector<int> _indices;
+  Stats _stats;
+};
+
+}  // namespace moffles

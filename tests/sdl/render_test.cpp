@@ -1,0 +1,520 @@
+// The drawing path, checked on pixels of offscreen frames: placement and transforms, sorting,
+// colour and material, textured surfaces, lights, the camera rule and the SVG cache.
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+using namespace moffles;
+
+namespace {
+
+// 356×200 gives exactly 20 pixels per world unit with the origin at pixel (178, 100).
+constexpr int kW = 356, kH = 200;
+constexpr float kPpu = 20;
+
+struct Rgb {
+  int r, g, b;
+};
+void PrintTo(const Rgb& c, std::ostream* o) {
+  *o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kBlack{0, 0, 0};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Assets::Get().SetContentRoot(MOFFLES_FIXTURES);
+    SortingLayerTable::Set({"Back", "Middle", "Front", "Interface", "Moved"});
+    SortingLayerTable::SetUnlit({"Interface"});
+    Camera::Main().center = {0, 0};
+  }
+  void TearDown() override {
+    SortingLayerTable::SetUnlit({});
+    SortingLayerTable::Set({"Default"});
+  }
+
+  SpriteRenderer* Add(const std::string& picture, Vec2 pos, Vec2 pivot = {0.5f, 0.5f},
+                      const std::string& layer = "Middle", int order = 0) {
+    GameObject* go = engine->CreateGameObject(picture);
+    go->transform().SetLocalPosition({pos, 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Assets::Get().GetSprite("render/" + picture, pivot);
+    r->SetSortingLayerName(layer);
+    r->sortingOrder = order;
+    return r;
+  }
+  Light2D* AddLight(Light2D::Kind kind, Vec2 pos, float intensity, float range = 0) {
+    GameObject* go = engine->CreateGameObject("light");
+    go->transform().SetLocalPosition({pos, 0});
+    auto* l = go->AddComponent<Light2D>();
+    l->kind = kind;
+    l->intensity = intensity;
+    l->range = range;
+    return l;
+  }
+  // A white backdrop far bigger than any screen.
+  SpriteRenderer* Backdrop(const std::string& layer = "Back") {
+    auto* r = Add("white", {0, 0}, {0.5f, 0.5f}, layer, -1000);
+    r->transform().SetLocalScale({60, 60, 1});
+    return r;
+  }
+
+  void Draw() {
+    ASSERT_TRUE(out.ok()) << out.error();
+    out.Render(*engine);
+  }
+  // The pixel at a world point.
+  Rgb At(Vec2 world) const {
+    SDL_Color c = out.Pixel(static_cast<int>(std::floor(kW / 2.0f + world.x * kPpu)),
+                            static_cast<int>(std::floor(kH / 2.0f - world.y * kPpu)));
+    return {c.r, c.g, c.b};
+  }
+
+  void Reset() {
+    engine.reset();  // one engine at a time
+    engine = std::make_unique<Engine>();
+  }
+
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  OffscreenRenderer out{kW, kH};
+};
+
+MATCHER_P2(Near, expected, tolerance, "") {
+  return std::abs(arg.r - expected.r) <= tolerance && std::abs(arg.g - expected.g) <= tolerance &&
+         std::abs(arg.b - expected.b) <= tolerance;
+}
+::testing::Matcher<Rgb> Is(Rgb c, int tolerance = 3) {
+  return Near(c, tolerance);
+}
+
+TEST_F(RenderTest, SpriteCoversItsWorldRectangle) {
+  struct Case {
+    Vec2 pos, pivot;
+    float scale;
+    Rect world;  // where the red must be
+  } cases[] = {
+      {{2, 1}, {0.5f, 0.5f}, 1, {1.5f, 0.5f, 1, 1}},
+      {{2, 1}, {0, 0}, 1, {2, 1, 1, 1}},
+      {{-3, -2}, {1, 1}, 2, {-5, -4, 2, 2}},
+      {{0, 0}, {0.5f, 0}, 3, {-1.5f, 0, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case at " << c.pos.x << "," << c.pos.y);
+    Reset();
+    auto* r = Add("red", c.pos, c.pivot);
+    r->transform().SetLocalScale({c.scale, c.scale, 1});
+    Draw();
+    const Rect& w = c.world;
+    const float in = 0.1f, outside = 0.1f;
+    EXPECT_THAT(At(w.Center()), Is(kRed));
+    EXPECT_THAT(At({w.x + in, w.y + in}), Is(kRed));
+    EXPECT_THAT(At({w.x + w.width - in, w.y + w.height - in}), Is(kRed));
+    EXPECT_THAT(At({w.x - outside, w.Center().y}), Is(kBlack));
+    EXPECT_THAT(At({w.x + w.width + outside, w.Center().y}), Is(kBlack));
+    EXPECT_THAT(At({w.Center().x, w.y - outside}), Is(kBlack));
+    EXPECT_THAT(At({w.Center().x, w.y + w.height + outside}), Is(kBlack));
+  }
+}
+
+TEST_F(RenderTest, RotationTurnsThePictureAboutItsPivot) {
+  // A 2×1 bar pivoted at its bottom-left corner, turned a quarter to the left, stands up to the
+  // left of the pivot.
+  auto* r = Add("bar", {0, 0}, {0, 0});
+  r->transform().SetLocalEulerAngles({0, 0, 90});
+  Draw();
+  EXPECT_THAT(At({-0.5f, 1.8f}), Is(kRed));
+  EXPECT_THAT(At({-0.5f, 0.2f}), Is(kRed));
+  EXPECT_THAT(At({1.5f, 0.5f}), Is(kBlack));  // where it lay before turning
+  EXPECT_THAT(At({-0.5f, 2.2f}), Is(kBlack));
+  EXPECT_THAT(At({0.5f, 1.0f}), Is(kBlack));
+}
+
+TEST_F(RenderTest, ParentTransformCarriesChildren) {
+  GameObject* parent = engine->CreateGameObject("parent");
+  parent->transform().SetLocalPosition({3, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 1});
+  parent->transform().SetLocalEulerAngles({0, 0, 180});
+  auto* r = Add("red", {1, 0});
+  r->transform().SetParent(&parent->transform(), false);
+  Draw();
+  // Local (1, 0) scaled by 2 and turned half round lands at 3 − 2 = 1, two units wide.
+  EXPECT_THAT(At({1, 0}), Is(kRed));
+  EXPECT_THAT(At({0.2f, 0.8f}), Is(kRed));
+  EXPECT_THAT(At({-0.2f, 0}), Is(kBlack));
+  EXPECT_THAT(At({4, 0}), Is(kBlack));
+}
+
+TEST_F(RenderTest, MirroringByScaleFlipsAndTurning) {
+  // The quadrant picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+  struct Case {
+    const char* name;
+    Vec2 scale;
+    bool flipX, flipY;
+    Vec3 euler;
+    Rgb topLeft, bottomRight;
+  } cases[] = {
+      {"plain", {1, 1}, false, false, {}, kRed, kWhite},
+      {"negative x scale", {-1, 1}, false, false, {}, kGreen, kBlue},
+      {"flipX", {1, 1}, true, false, {}, kGreen, kBlue},
+      {"negative scale and flipX cancel", {-1, 1}, true, false, {}, kRed, kWhite},
+      {"flipY", {1, 1}, false, true, {}, kBlue, kGreen},
+      {"negative y scale", {1, -1}, false, false, {}, kBlue, kGreen},
+      {"turned half round about y", {1, 1}, false, false, {0, 180, 0}, kGreen, kBlue},
+      {"turned half round about z", {1, 1}, false, false, {0, 0, 180}, kWhite, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    auto* r = Add("quadrants", {0, 0});
+    r->transform().SetLocalScale({c.scale.x * 4, c.scale.y * 4, 1});
+    r->transform().SetLocalEulerAngles(c.euler);
+    r->flipX = c.flipX;
+    r->flipY = c.flipY;
+    Draw();
+    EXPECT_THAT(At({-1, 1}), Is(c.topLeft));
+    EXPECT_THAT(At({1, -1}), Is(c.bottomRight));
+  }
+}
+
+TEST_F(RenderTest, LayerThenOrderThenCreationDecideWhatIsOnTop) {
+  struct Case {
+    const char* name;
+    const char *redLayer, *blueLayer;
+    int redOrder, blueOrder;
+    Rgb top;
+  } cases[] = {
+      {"higher order in front", "Middle", "Middle", 0, 1, kBlue},
+      {"lower order behind", "Middle", "Middle", 1, 0, kRed},
+      {"negative orders", "Middle", "Middle", -1, -2, kRed},
+      {"same order: the later one", "Middle", "Middle", 5, 5, kBlue},
+      {"layer beats order", "Front", "Back", -100, 100, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Add("red", {0, 0}, {0.5f, 0.5f}, c.redLayer, c.redOrder);
+    Add("blue", {0.5f, 0}, {0.5f, 0.5f}, c.blueLayer, c.blueOrder);
+    Draw();
+    EXPECT_THAT(At({0.25f, 0}), Is(c.top));
+    EXPECT_THAT(At({-0.4f, 0}), Is(kRed));
+    EXPECT_THAT(At({0.9f, 0}), Is(kBlue));
+  }
+}
+
+TEST_F(RenderTest, HiddenThingsAreNotDrawn) {
+  Material* fade = Assets::Get().GetMaterial("test/fade");
+  struct Case {
+    const char* name;
+    void (*hide)(SpriteRenderer&, Material&);
+  } cases[] = {
+      {"shown off", [](SpriteRenderer& r, Material&) { r.SetShown(false); }},
+      {"object inactive", [](SpriteRenderer& r, Material&) { r.gameObject()->SetActive(false); }},
+      {"colour alpha 0", [](SpriteRenderer& r, Material&) { r.color.a = 0; }},
+      {"material alpha 0",
+       [](SpriteRenderer& r, Material& m) {
+         r.material = &m;
+         m.color.a = 0;
+       }},
+      {"no sprite", [](SpriteRenderer& r, Material&) { r.sprite = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    fade->color = Color::White();
+    Add("blue", {0, 0}, {0.5f, 0.5f}, "Middle", 0);
+    auto* red = Add("red", {0, 0}, {0.5f, 0.5f}, "Middle", 1);
+    c.hide(*red, *fade);
+    Draw();
+    EXPECT_THAT(At({0, 0}), Is(kBlue));
+  }
+  fade->color = Color::White();
+}
+
+TEST_F(RenderTest, ColourIsRendererTimesSharedMaterial) {
+  Material* m = Assets::Get().GetMaterial("test/tint");
+  m->color = {0.5f, 1, 1, 1};
+  auto* a = Add("white", {-2, 0});
+  a->color = {1, 0.5f, 1, 1};
+  a->material = m;
+  auto* b = Add("white", {2, 0});
+  b->material = m;
+  Draw();
+  EXPECT_THAT(At({-2, 0}), Is({128, 128, 255}));
+  EXPECT_THAT(At({2, 0}), Is({128, 255, 255}));
+  // One change of the shared material reaches every renderer using it.
+  m->color = {1, 1, 1, 0.5f};
+  Draw();
+  EXPECT_THAT(At({-2, 0}), Is({128, 64, 128}));
+  EXPECT_THAT(At({2, 0}), Is({128, 128, 128}));
+}
+
+TEST_F(RenderTest, TranslucentSpriteBlendsOverWhatIsBehind) {
+  Add("blue", {0, 0});
+  Add("red", {0, 0}, {0.5f, 0.5f}, "Middle", 1)->color.a = 0.25f;
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is({64, 0, 191}));
+}
+
+TEST_F(RenderTest, SoftEdgesKeepTheirColour) {
+  // A red disc on white: edge pixels fade from red to white. Blending premultiplied colour as if
+  // it were straight (or the reverse) would darken them.
+  Backdrop();
+  Add("disc", {0, 0})->transform().SetLocalScale({6, 6, 1});
+  Draw();
+  int partial = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      SDL_Color c = out.Pixel(x, y);
+      ASSERT_GE(c.r, 250) << "darkened edge at " << x << "," << y;
+      EXPECT_NEAR(c.g, c.b, 2);
+      if (c.g > 20 && c.g < 235) ++partial;
+    }
+  EXPECT_GT(partial, 20);  // there are soft edge pixels at all
+}
+
+TEST_F(RenderTest, TexturedSurfaceTilesAndScrolls) {
+  // The quadrant picture tiled 4×2 over a 4×2 rectangle: one unit per tile, half a unit per
+  // quadrant.
+  struct Case {
+    Vec2 offset;
+    Rgb at[2];  // at world (-1.75, 0.75) and (-1.25, 0.25)
+  } cases[] = {
+      {{0, 0}, {kRed, kWhite}},        {{0.5f, 0}, {kGreen, kBlue}},  // half a repeat to the left
+      {{1, 0}, {kRed, kWhite}},         // a whole repeat looks the same
+      {{0, 0.5f}, {kBlue, kGreen}},     // half a repeat down
+      {{2.5f, -1.5f}, {kWhite, kRed}},  // both, several repeats
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "offset " << c.offset.x << "," << c.offset.y);
+    Reset();
+    GameObject* go = engine->CreateGameObject("view");
+    auto* s = go->AddComponent<TexturedSurface>();
+    s->texture = Assets::Get().GetSprite("render/quadrants");
+    s->size = {4, 2};
+    s->tiling = {4, 2};
+    s->offset = c.offset;
+    s->sortingLayerName = "Middle";
+    Draw();
+    EXPECT_THAT(At({-1.75f, 0.75f}), Is(c.at[0]));
+    EXPECT_THAT(At({-1.25f, 0.25f}), Is(c.at[1]));
+    EXPECT_THAT(At({2.2f, 0}), Is(kBlack));  // nothing beyond the rectangle
+    EXPECT_THAT(At({0, 1.2f}), Is(kBlack));
+  }
+}
+
+TEST_F(RenderTest, TexturedSurfaceSortsWithSprites) {
+  GameObject* go = engine->CreateGameObject("view");
+  auto* s = go->AddComponent<TexturedSurface>();
+  s->texture = Assets::Get().GetSprite("render/blue");
+  s->sortingLayerName = "Front";
+  Add("red", {0, 0}, {0.5f, 0.5f}, "Middle", 100);
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kBlue));
+  s->sortingLayerName = "Back";
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kRed));
+}
+
+TEST_F(RenderTest, RoomLightDarkensLitButNotUnlit) {
+  Backdrop();
+  Add("white", {3, 0}, {0.5f, 0.5f}, "Interface");            // unlit layer
+  Add("white", {-3, 0}, {0.5f, 0.5f}, "Front")->lit = false;  // unlit renderer
+  AddLight(Light2D::Kind::Global, {}, 0.5f)->color = {1, 0.5f, 1, 1};
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is({128, 64, 128}));
+  EXPECT_THAT(At({3, 0}), Is(kWhite));
+  EXPECT_THAT(At({-3, 0}), Is(kWhite));
+}
+
+TEST_F(RenderTest, WithoutLightsTheRoomIsAtFullLight) {
+  Backdrop();
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kWhite));
+  EXPECT_FALSE(out.drawer().lastFrame().lightMap);
+  // A switched-off room light counts as none.
+  AddLight(Light2D::Kind::Global, {}, 0.2f)->SetEnabled(false);
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kWhite));
+}
+
+TEST_F(RenderTest, PointLightBrightensOnlyWithinItsRange) {
+  Backdrop();
+  AddLight(Light2D::Kind::Global, {}, 0.2f);
+  AddLight(Light2D::Kind::Point, {-4, 0}, 1, 2);
+  Draw();
+  int dim = static_cast<int>(0.2f * 255 + 0.5f);
+  EXPECT_GE(At({-4, 0}).r, 235);
+  int half = At({-3, 0}).r;  // halfway to the rim
+  EXPECT_GT(half, dim + 40);
+  EXPECT_LT(half, 235);
+  EXPECT_THAT(At({-4, 2.3f}), Is({dim, dim, dim}));
+  EXPECT_THAT(At({-1.5f, 0}), Is({dim, dim, dim}));
+  EXPECT_THAT(At({4, 0}), Is({dim, dim, dim}));
+}
+
+TEST_F(RenderTest, IntenseColouredLightAddsUpBeyondOnePass) {
+  Backdrop();
+  AddLight(Light2D::Kind::Global, {}, 0);
+  Light2D* l = AddLight(Light2D::Kind::Point, {0, 0}, 3, 4);
+  l->color = {1, 0.2f, 0, 1};
+  Draw();
+  // Three times the colour: red saturates, green reaches 0.6, blue stays dark.
+  EXPECT_THAT(At({0, 0}), Is({255, 153, 0}, 6));
+}
+
+TEST_F(RenderTest, LitLayerAboveInterfaceIsLitWithoutDarkeningIt) {
+  AddLight(Light2D::Kind::Global, {}, 0.5f);
+  Backdrop();
+  auto* panel = Add("white", {0, 0}, {0.5f, 0.5f}, "Interface");
+  panel->transform().SetLocalScale({6, 4, 1});
+  // Dragged things draw above the interface and stay in the room's light.
+  Add("white", {-1.5f, 0}, {0.5f, 0.5f}, "Moved");
+  Add("white", {1.5f, 0}, {0.5f, 0.5f}, "Moved")->color.a = 0.5f;
+  Draw();
+  EXPECT_THAT(At({0, 1.5f}), Is(kWhite));            // the panel itself
+  EXPECT_THAT(At({5, 0}), Is({128, 128, 128}));      // the lit room
+  EXPECT_THAT(At({-1.5f, 0}), Is({128, 128, 128}));  // opaque, lit, over the panel
+  EXPECT_THAT(At({1.5f, 0}), Is({191, 191, 191}));   // half of lit grey over white
+}
+
+TEST_F(RenderTest, WholeSafeAreaIsVisibleOnAnyScreenShape) {
+  // Markers just inside the safe area's corners, on a backdrop bigger than any screen.
+  struct Size {
+    int w, h;
+  } sizes[] = {{400, 300}, {630, 270}, {356, 200}, {200, 356}};
+  for (Size s : sizes) {
+    SCOPED_TRACE(::testing::Message() << s.w << "x" << s.h);
+    Reset();
+    auto* back = Add("blue", {0, 0}, {0.5f, 0.5f}, "Back");
+    back->transform().SetLocalScale({60, 60, 1});
+    const float hw = Camera::kSafeHalfWidth - 0.15f, hh = Camera::kSafeHalfHeight - 0.15f;
+    for (Vec2 corner : {Vec2{-hw, hh}, Vec2{hw, hh}, Vec2{-hw, -hh}, Vec2{hw, -hh}})
+      Add("red", corner)->transform().SetLocalScale({0.2f, 0.2f, 1});
+    OffscreenRenderer screen(s.w, s.h);
+    screen.Render(*engine);
+    // Every marker whole, one per quadrant of the picture; no bars of nothing anywhere.
+    int red[2][2] = {}, black = 0;
+    for (int y = 0; y < s.h; ++y)
+      for (int x = 0; x < s.w; ++x) {
+        SDL_Color c = screen.Pixel(x, y);
+        if (c.r > 200 && c.b < 50) ++red[y * 2 / s.h][x * 2 / s.w];
+        if (c.r < 10 && c.g < 10 && c.b < 10) ++black;
+      }
+    float ppu = std::min(s.w / 17.78f, s.h / 10.0f);
+    int whole = static_cast<int>(0.2f * ppu * 0.2f * ppu);
+    for (auto& row : red)
+      for (int n : row) EXPECT_GE(n, whole * 8 / 10);
+    EXPECT_EQ(black, 0);
+  }
+}
+
+TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
+  auto* r = Add("disc", {0, 0});
+  SvgTextureCache& cache = out.drawer().textures();
+  struct Step {
+    float scale;
+    long rasterizations;
+  } steps[] = {
+      {1, 1},      // 20 px across
+      {1, 1},      // again: cached
+      {1.1f, 1},   // 22 px: the same bucket
+      {4, 2},      // 80 px: a new, sharper texture
+      {1.25f, 3},  // 25 px: just past the first texture, which is never stretched up
+      {0.8f, 3},   // 16 px: the first texture serves
+      {4, 3},
+  };
+  for (const Step& s : steps) {
+    r->transform().SetLocalScale({s.scale, s.scale, 1});
+    Draw();
+    EXPECT_EQ(cache.rasterizations(), s.rasterizations) << "scale " << s.scale;
+  }
+  // The big texture has at least as many pixels as it is drawn on.
+  SDL_Texture* t = cache.Get(r->sprite->file, r->sprite->size, 80);
+  int w = 0, h = 0;
+  ASSERT_EQ(SDL_QueryTexture(t, nullptr, nullptr, &w, &h), 0);
+  EXPECT_GE(w, 80);
+  EXPECT_LT(w, 80 * 1.5f);
+  EXPECT_EQ(w, h);
+}
+
+TEST_F(RenderTest, BandsOnSeveralThreadsMakeTheSamePicture) {
+  // The room has gradients and shapes crossing every band boundary.
+  auto* room = Add("room", {0, 0});
+  room->transform().SetLocalScale(
+      {kW / kPpu / room->sprite->size.x * 4, kW / kPpu / room->sprite->size.x * 4, 1});
+  std::vector<SDL_Color> frames[2];
+  for (int threads : {1, 8}) {
+    OffscreenRenderer screen(kW * 4, kH * 4);  // big enough to be cut in bands
+    screen.drawer().textures().threads = threads;
+    screen.Render(*engine);
+    auto& f = frames[threads == 1 ? 0 : 1];
+    for (int y = 0; y < kH * 4; ++y)
+      for (int x = 0; x < kW * 4; ++x) f.push_back(screen.Pixel(x, y));
+  }
+  int differing = 0, worst = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    const SDL_Color &a = frames[0][i], &b = frames[1][i];
+    int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    worst = std::max(worst, d);
+    differing += d > 0;
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 1000));
+}
+
+TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
+  struct Case {
+    float pixels;
+    int bucket;
+  } cases[] = {{1, 4},     {4, 4},       {5, 6},       {16, 16},     {17, 20},
+               {100, 108}, {1000, 1024}, {1025, 1218}, {1920, 2048}, {1e6f, 4096}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SvgTextureCache::BucketPixels(c.pixels), c.bucket) << c.pixels;
+}
+
+TEST_F(RenderTest, UnreadablePictureDrawsNothingAndIsTriedOnce) {
+  Sprite missing;
+  missing.file = std::string(MOFFLES_FIXTURES) + "/art/render/no_such_picture.svg";
+  Add("blue", {0, 0})->sprite = &missing;
+  Add("red", {2, 0});
+  Draw();
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kBlack));
+  EXPECT_THAT(At({2, 0}), Is(kRed));
+  EXPECT_EQ(out.drawer().textures().rasterizations(), 2);
+}
+
+TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {
+  Backdrop();
+  Add("red", {0, 0})->transform().SetLocalScale({4, 4, 1});
+  const int cameraWidth = Camera::Main().screenWidth();
+  auto path = std::filesystem::temp_directory_path() / "moffles_render_test.png";
+  ASSERT_TRUE(RenderToPng(*engine, 320, 180, path.string()));
+  SDL_Surface* png = IMG_Load(path.string().c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 320);
+  EXPECT_EQ(png->h, 180);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  const Uint8* centre = static_cast<const Uint8*>(rgba->pixels) + 90 * rgba->pitch + 160 * 4;
+  EXPECT_EQ(centre[0], 255);
+  EXPECT_EQ(centre[1], 0);
+  const Uint8* corner = static_cast<const Uint8*>(rgba->pixels);
+  EXPECT_EQ(corner[1], 255);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  std::filesystem::remove(path);
+  // The camera keeps the size it had.
+  EXPECT_EQ(Camera::Main().screenWidth(), cameraWidth);
+  EXPECT_FALSE(RenderToPng(*engine, 320, 180, "/no/such/folder/x.png"));
+}
+
+}  // namespace
