@@ -98,15 +98,6 @@ int RunWindow(Engine& engine, const Options& o, bool& contentFailed) {
     std::fprintf(stderr, "moffles: cannot open a window: %s\n", frontEnd.error().c_str());
     return 1;
   }
-  const char* platform = SDL_GetPlatform();
-  engine.application().platformName = platform ? platform : "Desktop";
-  engine.application().opener = [](const std::string& address) {
-#if defined(__APPLE__)
-    return RunOpener("open", address);
-#else
-    return RunOpener("xdg-open", address);
-#endif
-  };
   engine.LoadScene(o.scene);
   if (contentFailed) return 1;
   frontEnd.Run();

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Rendering.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -30,13 +31,8 @@ void GameController::Describe(TypeInfo<GameController>& t) {
 MOFFLES_COMPONENT(GameController);
 
 void GameController::Awake() {
-  GameController* existing = _instance.Get();
-  if (existing && existing != this) {
-    // A second first scene: the running controller and its memory stay as they are.
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  // A second first scene: the running controller and its memory stay as they are.
+  if (!ClaimSingleInstance(_instance, this)) return;
   DontDestroyOnLoad(gameObject());
   InitGame();
   InitGUI();
@@ -45,7 +41,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 void GameController::Start() {

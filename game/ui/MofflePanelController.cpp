@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -24,17 +25,12 @@ void MofflePanelController::Describe(TypeInfo<MofflePanelController>& t) {
 MOFFLES_COMPONENT(MofflePanelController);
 
 void MofflePanelController::Awake() {
-  MofflePanelController* existing = _instance.Get();
-  if (existing && existing != this) {
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  if (!ClaimSingleInstance(_instance, this)) return;
   _allMoffleInSpots.resize(kMoffleCount, nullptr);
 }
 
 void MofflePanelController::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 void MofflePanelController::OnEnable() { SceneManager::sceneLoaded().Add(this, &MofflePanelController::OnSceneLoaded); }
