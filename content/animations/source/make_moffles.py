@@ -642,20 +642,30 @@ def state_name(pose, arms):
 
 
 def into_pose(pose, arms):
-    """Transitions that leave for `pose`, keeping what the hands do where the pose allows."""
+    """Transitions that leave for `pose`, keeping what the hands do where the pose allows. A
+    Moffle whose hands were emptied in the same step goes to the plain pose: passing through the
+    action would start its sound again."""
     out = []
+    if arms is not None:
+        keep = name_for("Stand" if pose == "Upright" else pose, arms)
+        for alt in (POSE_WHEN[pose] if pose != "Upright" else [UPRIGHT]):
+            if pose in HOLDING_POSES or pose == "Upright":
+                out.append({"to": keep, "when": list(alt) + [F("Holding")]})
+        for t in into_pose(pose, None):
+            if pose in HOLDING_POSES or pose == "Upright":
+                if F("Holding") in t["when"]:
+                    continue  # still holding: the kept action above
+                if F("Holding", False) not in t["when"]:
+                    t = dict(t, when=t["when"] + [F("Holding", False)])
+            out.append(t)
+        return out
     if pose == "Upright":
-        if arms is None:
-            out.append({"to": "Dance", "when": UPRIGHT + [F("Dance"), F("Holding", False)]})
-            out.append({"to": "StandHold", "when": UPRIGHT + [F("Holding")]})
-            out.append({"to": "GetUp", "when": UPRIGHT + [F("Dance", False)]})
-        else:
-            out.append({"to": name_for("Stand", arms), "when": list(UPRIGHT)})
+        out.append({"to": "Dance", "when": UPRIGHT + [F("Dance"), F("Holding", False)]})
+        out.append({"to": "StandHold", "when": UPRIGHT + [F("Holding")]})
+        out.append({"to": "GetUp", "when": UPRIGHT + [F("Dance", False)]})
         return out
     for alt in POSE_WHEN[pose]:
-        if pose in HOLDING_POSES and arms is not None:
-            out.append({"to": name_for(pose, arms), "when": alt})
-        elif pose in HOLDING_POSES:
+        if pose in HOLDING_POSES:
             out.append({"to": pose + "Hold", "when": alt + [F("Holding")]})
             out.append({"to": pose, "when": alt + [F("Holding", False)]})
         else:
