@@ -168,13 +168,13 @@ def owl():
 def door():
     """The front door opens, a Moffle peeks out and waves a hello, and the door shuts."""
     hidden = [track("Open", "shown", [(0, False)]), track("Moffle", "shown", [(0, False)]),
-              track("Moffle", "scale", [(0, [0.42, 0.02])]), track("Moffle", "rotation", [(0, 0)]),
+              track("Moffle", "scale", [(0, [0.5, 0.02])]), track("Moffle", "rotation", [(0, 0)]),
               track("Moffle/Eyelids", "shown", [(0, False)])]
     play = [track("Open", "shown", [(0, False), (0.08, True), (2.7, False)]),
             track("Moffle", "shown", [(0, False), (0.3, True), (2.5, False)]),
-            track("Moffle", "scale", [(0, [0.42, 0.02]), (0.3, [0.42, 0.02]), (0.5, [0.39, 0.48]),
-                                      (0.62, [0.44, 0.39]), (0.75, [0.42, 0.42]), (2.2, [0.42, 0.42]),
-                                      (2.45, [0.42, 0.02])]),
+            track("Moffle", "scale", [(0, [0.5, 0.02]), (0.3, [0.5, 0.02]), (0.5, [0.47, 0.56]),
+                                      (0.62, [0.52, 0.47]), (0.75, [0.5, 0.5]), (2.2, [0.5, 0.5]),
+                                      (2.45, [0.5, 0.02])]),
             track("Moffle", "rotation", [(0, 0), (0.9, 0), (1.1, 8), (1.35, -8), (1.6, 8), (1.85, 0)]),
             track("Moffle/Eyelids", "shown", [(0, False), (1.9, True), (2.02, False)])]
     return part(hidden, play, 2.8, sound(0.02))
