@@ -501,6 +501,47 @@ TEST(HousePlayTest, ACupHandedToAMoffleIsHeldAndDrunkFrom) {
             h.Must("GameController/Zibba/Body/Rig/Pose/Torso").GetComponent<SpriteRenderer>()->sortingLayerName());
 }
 
+TEST(HousePlayTest, AMoffleCarriedThroughADoorArrivesOnTheFloorOfTheNextRoom) {
+  House h;
+  h.EnterHouse();
+  GameObject& tivra = h.Must("GameController/Tivra");
+  Vec2 door = h.headless.Resolve("DoorLeft");
+  Vec2 from = tivra.transform().position().xy() + Vec2{0, 1.0f};
+  h.headless.Down(from);
+  for (int i = 1; i <= 20; ++i) h.headless.Move(from + (door - from) * (i / 20.0f));
+  h.headless.Wait(0.7f);  // the door opens while the Moffle hovers over it
+  EXPECT_EQ(h.engine.sceneName(), "EntranceHall");
+  h.headless.Up(door);
+  h.headless.Frames(2);
+  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Tivra), RoomName::Kitchen);
+  EXPECT_TRUE(h.MoffleNamed("Tivra").IsShown());
+  Vec3 p = tivra.transform().position();
+  EXPECT_GT(p.x, 4.0f) << "coming in through the kitchen's right-hand door";
+  EXPECT_GT(p.y, -3.3f);
+  EXPECT_LT(p.y, -2.4f);
+  h.headless.Wait(1.0f);
+  EXPECT_NEAR(tivra.transform().position().y, p.y, 1e-4) << "it stands where it arrived";
+}
+
+TEST(HousePlayTest, AMoffleLetGoOnThePanelGoesBackIntoItsSpot) {
+  House h;
+  h.EnterHouse();
+  GameObject& zibba = h.Must("GameController/Zibba");
+  h.Sounds();
+  h.headless.Drag(zibba.transform().position().xy() + Vec2{0, 1.0f}, h.headless.Resolve("SpotZibba"));
+  h.headless.Frames(2);
+  EXPECT_FALSE(h.MoffleNamed("Zibba").IsShown());
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::None);
+  EXPECT_TRUE(h.Heard("pop"));
+  // Taken out again, it comes to the finger with a giggle and stays in the room.
+  h.headless.Drag(h.headless.Resolve("SpotZibba"), {2.0f, -2.9f});
+  h.headless.Wait(0.5f);
+  EXPECT_TRUE(h.MoffleNamed("Zibba").IsShown());
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::EntranceHall);
+  EXPECT_TRUE(h.Heard("moffle-pick-1"));
+}
+
 // In the order the game creates things today the panel is missing when the Moffles start, so
 // none of them is ever shown or hidden by it (see House). Enable once the game fixes the order.
 TEST(HousePlayTest, DISABLED_OnTheFirstVisitOnlyTheMofflesRememberedInTheHallAreThere) {
