@@ -18,6 +18,7 @@
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
@@ -163,6 +164,7 @@ TEST(ContentFilesTest, EveryTemplateLoadsOnItsOwn) {
 }
 
 TEST(ContentFilesTest, EveryAnimationControllerParses) {
+  Assets::Get().SetContentRoot(kContent.string());  // pictures of sprite tracks are looked up
   for (const std::string& a : JsonNames(kContent / "animations", false)) {
     try {
       AnimatorController::Parse(ReadText(kContent / "animations" / (a + ".json")), a + ".json", a);
