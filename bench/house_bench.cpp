@@ -68,6 +68,10 @@ void BM_RoomChangeFirstVisit(benchmark::State& state) {
   for (auto _ : state) {
     Assets::Get().SetContentRoot("");  // nothing of the rooms known yet
     House h;
+    if (!GameController::Instance()) {
+      state.SkipWithError("the content has no first scene");
+      return;
+    }
     h.ChangeTo(RoomName::EntranceHall);
     state.SetIterationTime(h.ChangeTo(RoomName::Kitchen));
   }
@@ -76,6 +80,10 @@ BENCHMARK(BM_RoomChangeFirstVisit)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_RoomChangeLaterVisit(benchmark::State& state) {
   House h;
+  if (!GameController::Instance()) {
+    state.SkipWithError("the content has no first scene");
+    return;
+  }
   h.ChangeTo(RoomName::EntranceHall);
   h.ChangeTo(RoomName::Kitchen);
   bool hall = true;
@@ -88,6 +96,10 @@ BENCHMARK(BM_RoomChangeLaterVisit)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
   House h;
+  if (!GameController::Instance()) {
+    state.SkipWithError("the content has no first scene");
+    return;
+  }
   GameController& gc = *GameController::Instance();
   for (int i = 0; i < kMoffleCount; ++i) gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
   h.ChangeTo(RoomName::EntranceHall);

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/characters/Moffle.h"
+#include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/Room.h"
+#include "game/ui/FrameWithPicture.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/MofflePanelController.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
@@ -330,6 +334,41 @@ bool GameController::GetVinylRecordOnHolder(MoffleColor c) const {
 void GameController::SetVinylRecordOnHolder(MoffleColor c, bool v) {
   auto it = _vinylRecordOnHolder.find(c);
   if (it != _vinylRecordOnHolder.end()) it->second = v;
+}
+
+// ---- Close-ups and picture frames -----------------------------------------------------------
+
+void GameController::SelectThisActivity(ObjectWithActivity* activity) {
+  _lastSelectedObjectWithActivity = activity;
+  changeObjectCollidersEvent.Invoke(false);
+  FadeWalls(false, 1);
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffleIcons(false);
+  GUIController* gui = GUIController::Instance();
+  if (gui) gui->EnableBasket(false);
+  if (gui && activity) gui->EnableActivityPanel(activity->ContentForThisPanel(), true);
+  enableMoffleAnimationsEvent.Invoke(false);
+}
+
+void GameController::HideActivity() {
+  // Kept after closing: a second close repeats the steps for the same object.
+  ObjectWithActivity* activity = _lastSelectedObjectWithActivity.Get();
+  if (!activity) return;
+  activity->HideActivity();
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffleIcons(true);
+  GUIController* gui = GUIController::Instance();
+  if (gui) {
+    gui->EnableBasket(true);
+    gui->EnableActivityPanel(activity->ContentForThisPanel(), false);
+  }
+  changeObjectCollidersEvent.Invoke(true);
+  FadeWalls(true, 1);
+  enableMoffleAnimationsEvent.Invoke(true);
+}
+
+void GameController::SelectFrameWithPicture(FrameWithPicture* frame) { _lastSelectedFrameWithPicture = frame; }
+
+void GameController::ChangePicture(int32_t id) {
+  if (FrameWithPicture* frame = _lastSelectedFrameWithPicture.Get()) frame->GetPictureForThisFrame(id);
 }
 
 ObjectWithActivity* GameController::LastSelectedObjectWithActivity() const {
