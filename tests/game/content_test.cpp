@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "game/characters/Moffle.h"
-#include "game/core/GameController.h"
 #include "game/characters/MoffleAnimationController.h"
+#include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/objects/living_room/VinylTurntable.h"
 #include "game/rooms/Lamp.h"
@@ -24,8 +24,8 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
-#include "platform/Synth.h"
 #include "platform/SceneLoader.h"
+#include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 
 using namespace moffles;
@@ -105,8 +105,12 @@ struct House {
     if (!go) throw std::runtime_error("no object " + path);
     return *go;
   }
-  Moffle& MoffleNamed(const std::string& name) { return *Must("GameController/" + name).GetComponent<Moffle>(); }
-  MoffleAnimationController& Anim(const std::string& name) { return *MoffleNamed(name).AnimationController(); }
+  Moffle& MoffleNamed(const std::string& name) {
+    return *Must("GameController/" + name).GetComponent<Moffle>();
+  }
+  MoffleAnimationController& Anim(const std::string& name) {
+    return *MoffleNamed(name).AnimationController();
+  }
   Animator& RigAnimator(const std::string& name) {
     return *Must("GameController/" + name + "/Body/Rig").GetComponent<Animator>();
   }
@@ -189,7 +193,8 @@ TEST(FirstSceneTest, HoldsTheControllerTheInterfaceFourMofflesAndSixHolders) {
   EXPECT_FALSE(canvas->gameObject()->activeSelf()) << "the interface is off outside the house";
 
   std::vector<std::string> names;
-  for (Moffle* m : root.GetComponentsInChildren<Moffle>(true)) names.push_back(EnumToString(m->NameOfMoffle()));
+  for (Moffle* m : root.GetComponentsInChildren<Moffle>(true))
+    names.push_back(EnumToString(m->NameOfMoffle()));
   EXPECT_EQ(names, (std::vector<std::string>{"Dombi", "Bimmel", "Tivra", "Zibba"}));
 
   // The holders, in house order, as the controller lists them.
@@ -199,7 +204,8 @@ TEST(FirstSceneTest, HoldsTheControllerTheInterfaceFourMofflesAndSixHolders) {
   ASSERT_NE(field, nullptr);
   Json holders = field->write(desc->fromComponent(root.GetComponent<GameController>()));
   ASSERT_EQ(holders.size(), 6u);
-  const char* rooms[] = {"EntranceHall", "Kitchen", "LivingRoom", "Bathroom", "Upstairs", "Bedroom"};
+  const char* rooms[] = {"EntranceHall", "Kitchen",  "LivingRoom",
+                         "Bathroom",     "Upstairs", "Bedroom"};
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_NE(h.At(std::string("GameController/") + rooms[i]), nullptr) << rooms[i];
     EXPECT_NE(holders[i].dump().find(rooms[i]), std::string::npos) << holders[i].dump();
@@ -208,11 +214,12 @@ TEST(FirstSceneTest, HoldsTheControllerTheInterfaceFourMofflesAndSixHolders) {
 
 TEST(FirstSceneTest, EveryMoffleStateMachineDefinesTheWholeVocabulary) {
   House h;
-  const std::vector<std::string> flags = {"Sitting", "ToTheSide", "Laying", "InBath", "WashingHands",
-                                          "Jumping", "Holding", "Sleeping", "Dance"};
-  const std::vector<std::string> triggers = {"Jump",  "Idle",   "UpdateHolding", "Guitar", "Knitting",
-                                             "Phone", "Book",   "Drink",         "Eat",    "Straw",
-                                             "Towel", "Hairdryer", "Toothbrush"};
+  const std::vector<std::string> flags = {"Sitting", "ToTheSide",    "Laying",
+                                          "InBath",  "WashingHands", "Jumping",
+                                          "Holding", "Sleeping",     "Dance"};
+  const std::vector<std::string> triggers = {
+      "Jump",  "Idle", "UpdateHolding", "Guitar", "Knitting",  "Phone",     "Book",
+      "Drink", "Eat",  "Straw",         "Towel",  "Hairdryer", "Toothbrush"};
   for (const char* name : kMoffles) {
     Json params = h.RigAnimator(name).DumpParameters();
     for (const std::string& f : flags) EXPECT_TRUE(params.contains(f)) << name << " lacks " << f;
@@ -236,23 +243,26 @@ const MoffleDirection kFront = MoffleDirection::Front;
 
 std::vector<PoseCase> PoseCases() {
   std::vector<PoseCase> c = {
-      {"sitting", [](auto& a) { a.ShowMoffleSitting(kFront); }, "SitFront", "day_body_sit", nullptr},
-      {"sitting to the side", [](auto& a) { a.ShowMoffleSitting(MoffleDirection::Left); }, "SitSide",
-       "day_body_sit", nullptr},
-      {"lying", [](auto& a) { a.ShowMoffleLaying(MoffleDirection::Right); }, "Lie", "day_body_lie", nullptr},
+      {"sitting", [](auto& a) { a.ShowMoffleSitting(kFront); }, "SitFront", "day_body_sit",
+       nullptr},
+      {"sitting to the side", [](auto& a) { a.ShowMoffleSitting(MoffleDirection::Left); },
+       "SitSide", "day_body_sit", nullptr},
+      {"lying", [](auto& a) { a.ShowMoffleLaying(MoffleDirection::Right); }, "Lie", "day_body_lie",
+       nullptr},
       {"asleep",
        [](auto& a) {
          a.ShowMoffleLaying(MoffleDirection::Left);
          a.MakeMoffleSleeping(true);
        },
        "Sleep", "day_body_lie", "moffle/sleep-breath"},
-      {"bathing", [](auto& a) { a.ShowMoffleInBath(); }, "Bath", "common/empty", "moffle/bath-splash"},
+      {"bathing", [](auto& a) { a.ShowMoffleInBath(); }, "Bath", "common/empty",
+       "moffle/bath-splash"},
       {"washing hands", [](auto& a) { a.ShowMoffleWashingHands(); }, "Wash", "day_body_stand",
        "moffle/wash-water"},
-      {"dancing", [](auto&) { VinylTurntable::playingMusicEvent.Invoke(true); }, "Dance", "day_body_stand",
-       nullptr},
-      {"holding", [](auto& a) { a.GiveObjectToMoffle(MoffleOnDropAction::NoAction, nullptr); }, "StandHold",
+      {"dancing", [](auto&) { VinylTurntable::playingMusicEvent.Invoke(true); }, "Dance",
        "day_body_stand", nullptr},
+      {"holding", [](auto& a) { a.GiveObjectToMoffle(MoffleOnDropAction::NoAction, nullptr); },
+       "StandHold", "day_body_stand", nullptr},
       {"drinking while sitting",
        [](auto& a) {
          a.ShowMoffleSitting(kFront);
@@ -261,11 +271,16 @@ std::vector<PoseCase> PoseCases() {
        "SitFront_Drink", "day_body_sit", "moffle/drink-gulps"},
   };
   const std::pair<MoffleOnDropAction, const char*> actions[] = {
-      {MoffleOnDropAction::Guitar, "moffle/guitar-strum"},  {MoffleOnDropAction::Knitting, "moffle/knitting"},
-      {MoffleOnDropAction::Phone, "moffle/phone-chatter"},  {MoffleOnDropAction::Book, "moffle/book-pages"},
-      {MoffleOnDropAction::Drink, "moffle/drink-gulps"},    {MoffleOnDropAction::Eat, "moffle/eat-munch"},
-      {MoffleOnDropAction::Straw, "moffle/straw-slurp"},    {MoffleOnDropAction::Towel, "moffle/towel-rub"},
-      {MoffleOnDropAction::Hairdryer, "moffle/hairdryer"},  {MoffleOnDropAction::Toothbrush, "moffle/toothbrush"},
+      {MoffleOnDropAction::Guitar, "moffle/guitar-strum"},
+      {MoffleOnDropAction::Knitting, "moffle/knitting"},
+      {MoffleOnDropAction::Phone, "moffle/phone-chatter"},
+      {MoffleOnDropAction::Book, "moffle/book-pages"},
+      {MoffleOnDropAction::Drink, "moffle/drink-gulps"},
+      {MoffleOnDropAction::Eat, "moffle/eat-munch"},
+      {MoffleOnDropAction::Straw, "moffle/straw-slurp"},
+      {MoffleOnDropAction::Towel, "moffle/towel-rub"},
+      {MoffleOnDropAction::Hairdryer, "moffle/hairdryer"},
+      {MoffleOnDropAction::Toothbrush, "moffle/toothbrush"},
   };
   static std::vector<std::string> states;
   states.reserve(std::size(actions));
@@ -304,7 +319,8 @@ TEST(MoffleAnimationTest, EveryPoseAndActionHasItsStateClothesAndSound) {
       EXPECT_EQ(h.RigAnimator(name).currentStateName(), c.state);
       std::string clothes = c.bodyClothes;
       if (clothes.find('/') == std::string::npos) clothes = "moffles/" + folder + "/" + clothes;
-      EXPECT_EQ(h.Picture("GameController/" + std::string(name) + "/Body/Rig/Pose/Torso/Clothes"), clothes);
+      EXPECT_EQ(h.Picture("GameController/" + std::string(name) + "/Body/Rig/Pose/Torso/Clothes"),
+                clothes);
       if (c.loopSound) {
         auto heard = h.Sounds();
         EXPECT_NE(std::find(heard.begin(), heard.end(), c.loopSound), heard.end())
@@ -339,7 +355,8 @@ TEST(MoffleAnimationTest, ABounceEndsStandingAndGettingUpWobblesFirst) {
   h.headless.Frames(2);
   EXPECT_EQ(rig.currentStateName(), "Jump");
   h.headless.Wait(0.45f);
-  EXPECT_GT(h.Must("GameController/Dombi/Body/Rig/Pose").transform().localPosition().y, 0.5f) << "in the air";
+  EXPECT_GT(h.Must("GameController/Dombi/Body/Rig/Pose").transform().localPosition().y, 0.5f)
+      << "in the air";
   h.headless.Wait(1.5f);
   EXPECT_EQ(rig.currentStateName(), "Stand");
 
@@ -480,7 +497,9 @@ TEST(HousePlayTest, AMoffleLetGoInTheAirLandsOnTheFloorInItsLayer) {
   float y = tivra.transform().position().y;
   EXPECT_GT(y, -3.3f) << "the floor caught it before the lowest stop";
   EXPECT_LT(y, -2.4f);
-  EXPECT_EQ(h.Must("GameController/Tivra/Body/Rig/Pose/Torso").GetComponent<SpriteRenderer>()->sortingLayerName(),
+  EXPECT_EQ(h.Must("GameController/Tivra/Body/Rig/Pose/Torso")
+                .GetComponent<SpriteRenderer>()
+                ->sortingLayerName(),
             "PlacedForegroundMoffle");
   EXPECT_EQ(h.gc().DumpFlow()["_numberOfMoffleDragged"], 0);
 }
@@ -491,16 +510,22 @@ TEST(HousePlayTest, ACupHandedToAMoffleIsHeldAndDrunkFrom) {
   GameObject& cup = h.Must("EntranceHall/Things/Cup");
   GameObject& zibba = h.Must("GameController/Zibba");
   h.Sounds();
-  h.headless.Drag(cup.transform().position().xy() + Vec2{0, 0.3f}, zibba.transform().position().xy() + Vec2{0, 0.6f});
+  h.headless.Drag(cup.transform().position().xy() + Vec2{0, 0.3f},
+                  zibba.transform().position().xy() + Vec2{0, 0.6f});
   h.headless.Frames(3);
-  EXPECT_EQ(cup.transform().parent(), &h.Must("GameController/Zibba/Body/Rig/Pose/Torso/Hand").transform());
+  EXPECT_EQ(cup.transform().parent(),
+            &h.Must("GameController/Zibba/Body/Rig/Pose/Torso/Hand").transform());
   EXPECT_EQ(h.RigAnimator("Zibba").currentStateName(), "Stand_Drink");
   auto s = h.Sounds();
-  EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](const std::string& c) { return c.find("zibba-thanks") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](const std::string& c) {
+    return c.find("zibba-thanks") != std::string::npos;
+  }));
   EXPECT_TRUE(std::find(s.begin(), s.end(), "moffle/drink-gulps") != s.end());
   // Held things are drawn with the hand, in front of the Moffle.
   EXPECT_EQ(cup.GetComponent<SpriteRenderer>()->sortingLayerName(),
-            h.Must("GameController/Zibba/Body/Rig/Pose/Torso").GetComponent<SpriteRenderer>()->sortingLayerName());
+            h.Must("GameController/Zibba/Body/Rig/Pose/Torso")
+                .GetComponent<SpriteRenderer>()
+                ->sortingLayerName());
 }
 
 TEST(HousePlayTest, AMoffleCarriedThroughADoorArrivesOnTheFloorOfTheNextRoom) {
@@ -531,7 +556,8 @@ TEST(HousePlayTest, AMoffleLetGoOnThePanelGoesBackIntoItsSpot) {
   h.EnterHouse();
   GameObject& zibba = h.Must("GameController/Zibba");
   h.Sounds();
-  h.headless.Drag(zibba.transform().position().xy() + Vec2{0, 1.0f}, h.headless.Resolve("SpotZibba"));
+  h.headless.Drag(zibba.transform().position().xy() + Vec2{0, 1.0f},
+                  h.headless.Resolve("SpotZibba"));
   h.headless.Frames(2);
   EXPECT_FALSE(h.MoffleNamed("Zibba").IsShown());
   EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::None);
@@ -550,7 +576,8 @@ TEST(HousePlayTest, DISABLED_OnTheFirstVisitOnlyTheMofflesRememberedInTheHallAre
   House h(false);
   h.EnterHouse();
   for (const char* name : kMoffles) {
-    bool remembered = h.gc().GetPlacementOfMoffle(h.MoffleNamed(name).NameOfMoffle()) == RoomName::EntranceHall;
+    bool remembered =
+        h.gc().GetPlacementOfMoffle(h.MoffleNamed(name).NameOfMoffle()) == RoomName::EntranceHall;
     EXPECT_EQ(h.MoffleNamed(name).IsShown(), remembered) << name;
   }
 }
