@@ -91,7 +91,10 @@ void Moffle::OnApplicationPause(bool paused) {
 // ---- Dragging ----------------------------------------------------------------------------
 
 void Moffle::OnBeginDrag(PointerEventData&) {
-  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->StartedDraggingMoffle(_nameOfThisMoffle);
+  if (MofflePanelController* panel = MofflePanelController::Instance())
+    panel->StartedDraggingMoffle(_nameOfThisMoffle);
+  else if (GameController* gc = GameController::Instance())
+    gc->SetMoffleToBeingDragged(true);  // the drag's end counts down either way
   EnableColliders(false);
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
     a->SetSortingLayerForMoffle(SortingLayers::MovedMoffle, true);

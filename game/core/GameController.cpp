@@ -116,7 +116,9 @@ void GameController::InitPlacementOfMoffles() {
 void GameController::InitGUI() {
   Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true);
   _thisGameGUICanvas = canvas ? canvas->gameObject() : nullptr;
-  if (GameObject* c = _thisGameGUICanvas.Get()) c->SetActive(false);
+  // The interface goes off once everything beneath the controller has been created (Start, on
+  // the way to the intro): switched off now, the panel inside it would never be created and the
+  // Moffles would find no panel to register with.
 }
 
 // ---- Flow --------------------------------------------------------------------------------

@@ -51,6 +51,12 @@ void MofflePanelController::AddMoffle(MoffleName name, Moffle* moffle) {
 void MofflePanelController::AddMoffleIcon(MoffleName name, DragMoffleIcon* icon) {
   _allMoffleIcons[Index(name)] = icon;
   SetMoffleIconToEmpty(true, name);
+  // A spot that starts after the room has been laid out (the interface comes on with the first
+  // room) takes the state of its Moffle at once instead of staying blank until the next load.
+  GameController* gc = GameController::Instance();
+  Moffle* m = GetMoffle(name);
+  if (gc && m && gc->CurrentRoomName() != RoomName::Intro && SceneManager::activeSceneName() != "Intro")
+    SetMoffleIconToEmpty(gc->GetPlacementOfMoffle(name) == gc->CurrentRoomName(), name);
 }
 
 void MofflePanelController::SetMoffleIconToEmpty(bool empty, MoffleName name) {

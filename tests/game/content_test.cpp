@@ -58,26 +58,15 @@ std::string ReadText(const fs::path& p) {
 }
 
 // The real house: the first scene of content/ loaded and its intro started.
-//
-// The Moffles register with the panel when they start, but the controller switches the
-// interface, and the panel in it, off at its own creation, before the panel has been created.
-// With `panelFirst` the panel is created right after the load and the Moffles registered with it,
-// as the game intends; the last test shows the order as it is.
 struct House {
   Engine engine;
   Headless headless{engine};
 
-  explicit House(bool panelFirst = true) {
+  House() {
     InstallRecipeLoader();
     engine.SetContentRoot(kContent.string());
     engine.LoadScene("Init");
     EXPECT_EQ(engine.lastLoadError(), nullptr) << engine.lastLoadError()->what();
-    if (panelFirst) {
-      gc().TurnGameGUIOn(true);
-      for (Moffle* m : engine.FindRoot("GameController")->GetComponentsInChildren<Moffle>(true))
-        MofflePanelController::Instance()->AddMoffle(m->NameOfMoffle(), m);
-      gc().TurnGameGUIOn(false);
-    }
     headless.Frames(2);  // the controller's start loads the intro at the end of its frame
   }
   GameController& gc() { return *GameController::Instance(); }
@@ -570,10 +559,8 @@ TEST(HousePlayTest, AMoffleLetGoOnThePanelGoesBackIntoItsSpot) {
   EXPECT_TRUE(h.Heard("moffle-pick-1"));
 }
 
-// In the order the game creates things today the panel is missing when the Moffles start, so
-// none of them is ever shown or hidden by it (see House). Enable once the game fixes the order.
-TEST(HousePlayTest, DISABLED_OnTheFirstVisitOnlyTheMofflesRememberedInTheHallAreThere) {
-  House h(false);
+TEST(HousePlayTest, OnTheFirstVisitOnlyTheMofflesRememberedInTheHallAreThere) {
+  House h;
   h.EnterHouse();
   for (const char* name : kMoffles) {
     bool remembered =
