@@ -1,6 +1,7 @@
 #include "app/Monkey.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -21,6 +22,27 @@
 namespace moffles {
 
 namespace {
+
+// True when some of the thing can be seen (and so touched): the union of its colliders, or its
+// position when it has none, meets the visible world.
+bool InView(GameObject* go) {
+  Rect v = Camera::Main().VisibleWorld();
+  bool any = false;
+  Rect u{};
+  for (Collider2D* c : go->GetComponentsInChildren<Collider2D>(true)) {
+    Rect r = c->WorldAABB();
+    if (!any) {
+      u = r;
+      any = true;
+      continue;
+    }
+    float x0 = std::min(u.x, r.x), y0 = std::min(u.y, r.y);
+    float x1 = std::max(u.x + u.width, r.x + r.width), y1 = std::max(u.y + u.height, r.y + r.height);
+    u = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!any) return v.Contains(go->transform().position().xy());
+  return u.x <= v.x + v.width && u.x + u.width >= v.x && u.y <= v.y + v.height && u.y + u.height >= v.y;
+}
 
 // The monkey's own chance, apart from the game's, so a seed replays the same hands.
 class Dice {
@@ -47,6 +69,8 @@ class Monkey {
     for (long i = 1; i <= gestures; ++i) {
       _text.clear();
       Gesture();
+      // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
+      if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
       std::string broken = CheckInvariants();
       if (!broken.empty()) {
         r.ok = false;
@@ -60,6 +84,19 @@ class Monkey {
   }
 
  private:
+  void Trace(long i) {
+    GameController* g = GameController::Instance();
+    std::fprintf(stderr, "%ld %s | scene %s, room %s |", i, _text.c_str(), _engine.sceneName().c_str(),
+                 EnumToString(g->CurrentRoomName()).c_str());
+    for (int k = 0; k < kMoffleCount; ++k) {
+      auto name = static_cast<MoffleName>(k);
+      Moffle* m = MofflePanelController::Instance()->GetMoffle(name);
+      std::fprintf(stderr, " %s in %s%s", EnumToString(name).c_str(), EnumToString(g->GetPlacementOfMoffle(name)).c_str(),
+                   m && m->IsShown() ? " (shown)" : "");
+    }
+    std::fprintf(stderr, "\n");
+  }
+
   Vec2 RandomPoint() {
     Rect v = Camera::Main().VisibleWorld();
     // Now and then a finger lands just outside the window.
@@ -169,10 +206,9 @@ class Monkey {
         if (inHouse && m->IsShown() != shouldShow)
           err << EnumToString(name) << " is " << (m->IsShown() ? "shown" : "hidden") << " but remembered in "
               << EnumToString(room) << " while the room is " << EnumToString(gc->CurrentRoomName()) << "; ";
-        if (m->IsShown() && inHouse) {
+        if (m->IsShown() && inHouse && !m->IsFalling() && !m->IsBeingDragged() && !InView(m->gameObject())) {
           Vec3 p = m->transform().position();
-          if (std::fabs(p.x) > 9 || p.y < -5.5f || p.y > 6)
-            err << EnumToString(name) << " is out of sight at (" << p.x << ", " << p.y << "); ";
+          err << EnumToString(name) << " is out of sight at (" << p.x << ", " << p.y << "); ";
         }
       }
     }
@@ -180,10 +216,11 @@ class Monkey {
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       MovableObject* o = go->GetComponent<MovableObject>();
-      if (!o || o->ThisObjectIsHoldByMoffle() || o->isPlacedInsideObject) continue;
-      Vec3 p = go->transform().position();
-      if (std::fabs(p.x) > 9.5f || p.y < -5.5f - 0.2f || p.y > 6)
+      if (!o || o->ThisObjectIsHoldByMoffle() || o->isPlacedInsideObject || o->IsFalling() || o->IsBeingDragged()) continue;
+      if (!InView(go)) {
+        Vec3 p = go->transform().position();
         err << go->Path() << " is lost at (" << p.x << ", " << p.y << "); ";
+      }
     }
     // Lamps show what the house remembers.
     for (GameObject* go : _engine.AllObjects())
