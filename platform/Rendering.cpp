@@ -47,9 +47,11 @@ int SortingLayerTable::IndexOf(std::string_view name) {
   return it == n.end() ? -1 : static_cast<int>(it - n.begin());
 }
 
-void SpriteRenderer::SetSortingLayerName(std::string name) {
+void SpriteRenderer::SetSortingLayerName(std::string_view name) {
+  // Called every frame while things rest in a landing zone: the same name costs nothing.
+  if (name == _sortingLayerName) return;
   _sortingLayerIndex = std::max(0, SortingLayerTable::IndexOf(name));
-  _sortingLayerName = std::move(name);
+  _sortingLayerName.assign(name);
 }
 
 Rect SpriteRenderer::WorldBounds() const {

@@ -37,7 +37,7 @@ class SpriteRenderer : public Component {
   void SetShown(bool s) { SetEnabled(s); }
 
   const std::string& sortingLayerName() const { return _sortingLayerName; }
-  void SetSortingLayerName(std::string name);
+  void SetSortingLayerName(std::string_view name);
   int sortingLayerIndex() const { return _sortingLayerIndex; }
   int32_t sortingOrder = 0;
 
