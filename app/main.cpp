@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
 
   Engine engine;
   engine.SetContentRoot(content);
+  PrerenderRecipes(content);
   bool contentFailed = false;
   engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
     std::fprintf(stderr, "moffles: content error: %s\n", e.what());

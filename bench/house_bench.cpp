@@ -32,6 +32,7 @@ void BM_ColdStartToIntroFrame(benchmark::State& state) {
     {
       Engine engine;
       engine.SetContentRoot(kContent);
+      PrerenderRecipes(kContent);
       Headless headless(engine);
       OffscreenRenderer screen(1920, 1080);
       engine.LoadScene("Init");

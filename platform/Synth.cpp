@@ -1,6 +1,9 @@
 #include "platform/Synth.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -724,6 +727,46 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
 
 void InstallRecipeLoader() {
   Assets::Get().SetClipLoader("json", RenderRecipeFile);
+}
+
+int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  const fs::path audio = fs::path(contentRoot) / "audio";
+  for (auto& e : fs::recursive_directory_iterator(audio, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") {
+      std::string rel = fs::relative(e.path(), audio, ec).generic_string();
+      names.push_back(rel.substr(0, rel.size() - 5));
+    }
+  if (names.empty()) return 0;
+  std::sort(names.begin(), names.end());
+  std::vector<std::vector<float>> done(names.size());
+  std::vector<char> ok(names.size(), 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < names.size();) {
+      try {
+        done[i] = RenderRecipeFile((audio / (names[i] + ".json")).string());
+        ok[i] = 1;
+      } catch (const std::exception&) {
+        // Left for the load that asks for it, which reports it as a content error.
+      }
+    }
+  };
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(names.size()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  int added = 0;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (ok[i]) {
+      Assets::Get().AddClip(names[i], std::move(done[i]));
+      ++added;
+    }
+  return added;
 }
 
 }  // namespace moffles

@@ -33,4 +33,9 @@ std::vector<float> RenderRecipeFile(const std::string& path);
 // Lets Assets load content/audio/NAME.json as a clip.
 void InstallRecipeLoader();
 
+// Renders every recipe under contentRoot/audio on several threads (all cores when 0) and keeps
+// them as clips, so a scene's sounds are ready when it loads. Returns how many were made; a
+// recipe that fails is left for the load that asks for it to report.
+int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
+
 }  // namespace moffles
