@@ -3,7 +3,12 @@
 // frame in the entrance hall with all four Moffles animating (update only, and heap allocations).
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "game/core/GameController.h"
@@ -12,6 +17,8 @@
 #include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/OffscreenRenderer.h"
+
+extern char** environ;
 
 using namespace moffles;
 
@@ -23,26 +30,27 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// From nothing (no engine, no pictures, no sounds) to the intro drawn once.
+// From nothing to the intro drawn once: a fresh `moffles --headless` process that loads the first
+// scene, goes to the intro and draws one frame (written to /dev/null as PNG).
 void BM_ColdStartToIntroFrame(benchmark::State& state) {
-  InstallRecipeLoader();
   for (auto _ : state) {
-    Assets::Get().SetContentRoot("");
     auto t0 = std::chrono::steady_clock::now();
-    {
-      Engine engine;
-      engine.SetContentRoot(kContent);
-      PrerenderRecipes(kContent);
-      Headless headless(engine);
-      OffscreenRenderer screen(1920, 1080);
-      engine.LoadScene("Init");
-      while (engine.sceneName() != "Intro" && engine.frameCount() < 10) headless.Frames(1);
-      screen.Render(engine);
-      state.SetIterationTime(Seconds(t0));
+    std::string bin = MOFFLES_BINARY;
+    std::vector<std::string> args{bin, "--headless", "--seconds", "0.02", "--screenshot", "/dev/null"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int status = 0;
+    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("moffles did not start");
+      return;
     }
+    state.SetIterationTime(Seconds(t0));
   }
 }
-BENCHMARK(BM_ColdStartToIntroFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToIntroFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 struct House {
   Engine engine;
@@ -67,8 +75,7 @@ struct House {
 
 void BM_RoomChangeFirstVisit(benchmark::State& state) {
   for (auto _ : state) {
-    Assets::Get().SetContentRoot("");  // nothing of the rooms known yet
-    House h;
+    House h;  // a fresh renderer: no picture of the rooms rasterized yet
     if (!GameController::Instance()) {
       state.SkipWithError("the content has no first scene");
       return;

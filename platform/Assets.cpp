@@ -21,10 +21,13 @@ void Assets::SetContentRoot(std::string root) {
 }
 
 void Assets::Clear() {
-  // Sprites, clips and materials live for the run: a plain pointer to one must stay valid, so we
-  // only ever drop them when the whole content root changes (tests).
-  _sprites.clear();
+  // Sprites, clips and materials live for the run: a plain pointer to one must stay valid. A new
+  // content root (tests) starts fresh lookups; the old assets are kept aside, never freed.
+  // Nothing is freed: controllers, renderers and voices may still point at what was loaded.
+  for (auto& [name, sprite] : _sprites) _retiredSprites.push_back(std::move(sprite));
   for (auto& [name, clip] : _clips) _retiredClips.push_back(std::move(clip));
+  for (auto& [name, material] : _materials) _retiredMaterials.push_back(std::move(material));
+  _sprites.clear();
   _clips.clear();
   _materials.clear();
 }

@@ -68,7 +68,9 @@ class Assets {
   std::string _root = "content";
   std::map<std::string, std::unique_ptr<Sprite>> _sprites;
   std::map<std::string, std::unique_ptr<AudioClip>> _clips;
+  std::vector<std::unique_ptr<Sprite>> _retiredSprites;
   std::vector<std::unique_ptr<AudioClip>> _retiredClips;
+  std::vector<std::unique_ptr<Material>> _retiredMaterials;
   std::map<std::string, std::unique_ptr<Material>> _materials;
   std::map<std::string, ClipLoader> _clipLoaders;
 };
