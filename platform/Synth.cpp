@@ -69,7 +69,8 @@ class Node {
   // An object whose keys are all among `known`.
   void ExpectObject(std::initializer_list<const char*> known) const {
     if (!_j.is_object()) Fail("expected an object");
-    for (const auto& [key, value] : _j.items()) {
+    for (const auto& item : _j.items()) {
+      const std::string& key = item.key();  // a named reference: clang 14 can't capture a binding
       bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
       if (ok) continue;
       std::string list;
