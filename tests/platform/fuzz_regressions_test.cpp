@@ -1,0 +1,38 @@
+// Inputs the fuzzers (fuzz/, tools/fuzz) found to crash, hang or misbehave, kept under
+// tests/fixtures/fuzz so every ordinary run checks they now fail cleanly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Synth.h"
+
+namespace moffles {
+namespace {
+
+const std::string kFuzz = MOFFLES_FIXTURES "/fuzz";
+
+// Recipes that every per-layer limit allowed but that took seconds to make: the work bound has
+// to count what is really made, tones and filter passes included, not only ringing notes.
+TEST(FuzzRegressions, CheapLookingRecipesThatAreSlowToMakeAreRefused) {
+  struct Case {
+    const char* file;
+    const char* element;  // the first layer past the bound
+  };
+  const Case cases[] = {
+      {"long_swept_tones.json", "layers[2]"},
+      {"filtered_rests.json", "layers[2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      RenderRecipeFile(kFuzz + "/recipes/" + c.file);
+      ADD_FAILURE() << "rendered";
+    } catch (const RecipeError& e) {
+      EXPECT_EQ(e.element, c.element);
+      EXPECT_EQ(e.problem.rfind("too much to make", 0), 0u) << e.problem;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace moffles
