@@ -720,7 +720,7 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
   Json recipe;
   try {
     recipe = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
     std::string why = e.what();
     size_t tag = why.find("] ");
     throw RecipeError(path, "",

@@ -11,6 +11,19 @@ namespace {
 
 const std::string kFuzz = MOFFLES_FIXTURES "/fuzz";
 
+// A number beyond a double's range is the JSON library's out_of_range, not its parse_error; it
+// escaped both readers and ended the program.
+TEST(FuzzRegressions, RecipeWithANumberBeyondADoubleIsARecipeError) {
+  const std::string file = kFuzz + "/recipes/number_overflow.json";
+  try {
+    RenderRecipeFile(file);
+    ADD_FAILURE() << "rendered";
+  } catch (const RecipeError& e) {
+    EXPECT_EQ(e.file, file);
+    EXPECT_NE(e.problem.find("not valid JSON: number overflow"), std::string::npos) << e.problem;
+  }
+}
+
 // Recipes that every per-layer limit allowed but that took seconds to make: the work bound has
 // to count what is really made, tones and filter passes included, not only ringing notes.
 TEST(FuzzRegressions, CheapLookingRecipesThatAreSlowToMakeAreRefused) {
