@@ -2,14 +2,25 @@
 // tests/fixtures/fuzz so every ordinary run checks they now fail cleanly.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/Synth.h"
+#include "platform/headless/Script.h"
 
 namespace moffles {
 namespace {
 
 const std::string kFuzz = MOFFLES_FIXTURES "/fuzz";
+
+std::string ReadFixture(const std::string& relative) {
+  std::ifstream in(kFuzz + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in) << relative;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // A number beyond a double's range is the JSON library's out_of_range, not its parse_error; it
 // escaped both readers and ended the program.
@@ -21,6 +32,16 @@ TEST(FuzzRegressions, RecipeWithANumberBeyondADoubleIsARecipeError) {
   } catch (const RecipeError& e) {
     EXPECT_EQ(e.file, file);
     EXPECT_NE(e.problem.find("not valid JSON: number overflow"), std::string::npos) << e.problem;
+  }
+}
+
+TEST(FuzzRegressions, ScriptLineWithANumberBeyondADoubleIsAScriptError) {
+  try {
+    ParseScript(ReadFixture("scripts/number_overflow.jsonl"));
+    ADD_FAILURE() << "parsed";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line, 2);
+    EXPECT_NE(std::string(e.what()).find("number overflow"), std::string::npos) << e.what();
   }
 }
 
