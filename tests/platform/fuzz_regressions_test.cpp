@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/Synth.h"
 #include "platform/headless/Script.h"
 
@@ -64,6 +69,35 @@ TEST(FuzzRegressions, CheapLookingRecipesThatAreSlowToMakeAreRefused) {
     } catch (const RecipeError& e) {
       EXPECT_EQ(e.element, c.element);
       EXPECT_EQ(e.problem.rfind("too much to make", 0), 0u) << e.problem;
+    }
+  }
+}
+
+class KeyFrameCounter : public Component {
+ public:
+  int ticks = 0;
+  void Tick() { ++ticks; }
+  static void Describe(TypeInfo<KeyFrameCounter>& t) { t.Method("Tick", &KeyFrameCounter::Tick); }
+};
+MOFFLES_COMPONENT(KeyFrameCounter);
+
+// A looping clip whose passes outnumber what a 64-bit integer holds (a tiny length, a huge
+// speed): counting them overflowed. Such a step keeps to its cap of five passes, as any long
+// step does, so the key frame at time 0 is called five times a step.
+TEST(FuzzRegressions, LoopsWithMorePassesThanAnIntegerHoldsKeepToTheCapPerStep) {
+  for (const char* file : {"tiny_loop.json", "huge_speed.json"}) {
+    SCOPED_TRACE(file);
+    auto controller =
+        AnimatorController::Parse(ReadFixture(std::string("animations/") + file), file, "fuzz");
+    Engine engine;
+    GameObject* go = engine.CreateGameObject("Spinner");
+    auto* counter = go->AddComponent<KeyFrameCounter>();
+    go->AddComponent<Animator>()->SetController(controller.get());
+    engine.Step(0.125f);  // enters the state; its time-0 call waits for the next step
+    for (int step = 1; step <= 3; ++step) {
+      int before = counter->ticks;
+      engine.Step(0.125f);
+      EXPECT_EQ(counter->ticks - before, 5) << "step " << step;
     }
   }
 }
