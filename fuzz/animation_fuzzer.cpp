@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/FuzzContent.h"
+#include "fuzz/JsonMutator.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
@@ -70,6 +71,13 @@ void Drive(Animator& a, const AnimatorController& c, int frame) {
 }
 
 }  // namespace
+
+MOFFLES_JSON_MUTATOR(false)
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Mutator().LoadDictionary(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzContent.h"
+#include "fuzz/JsonMutator.h"
 #include "platform/Synth.h"
 
 using namespace moffles;
@@ -24,6 +25,13 @@ constexpr size_t kMaxSamples = 2 * static_cast<size_t>(kMaxRecipeSeconds * 44100
 }
 
 }  // namespace
+
+MOFFLES_JSON_MUTATOR(false)
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Mutator().LoadDictionary(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file = fuzz::Content().Write("audio/fuzz.json", data, size);

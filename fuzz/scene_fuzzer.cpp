@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fuzz/FuzzContent.h"
+#include "fuzz/JsonMutator.h"
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -90,7 +91,10 @@ void Play(Engine& engine, Headless& headless) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+MOFFLES_JSON_MUTATOR(false)
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Mutator().LoadDictionary(*argc, *argv);
   InstallRecipeLoader();  // clip fields name recipes as well as WAV files
   if (const char* dir = std::getenv("MOFFLES_FUZZ_WRITE_SEEDS")) {
     WriteSeeds(dir);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/FuzzContent.h"
+#include "fuzz/JsonMutator.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/headless/Headless.h"
@@ -45,6 +46,13 @@ std::vector<ScriptCommand> Bounded(std::vector<ScriptCommand> script) {
 }
 
 }  // namespace
+
+MOFFLES_JSON_MUTATOR(true)
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::Mutator().LoadDictionary(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
