@@ -348,8 +348,16 @@ GameObject* Engine::InstallObjects(std::unique_ptr<SceneDraft> draft, Transform*
     }
   }
   for (GameObject* go : objects) Attach(go, _sceneIndex);
+  Ref<GameObject> first;
+  if (!roots.empty()) first = roots.front();
+  // As in a scene swap: an object that destroys itself (or another) in Awake or OnEnable stays
+  // until every new object has had its calls, since they are still being walked.
+  bool wasInFrame = _inFrame;
+  _inFrame = true;
   RunLifecycleForNew(objects);
-  return roots.empty() ? nullptr : roots.front();
+  _inFrame = wasInFrame;
+  if (!_inFrame) FlushDestroys();
+  return first.Get();
 }
 
 void Engine::RunLifecycleForNew(const std::vector<GameObject*>& objects) {

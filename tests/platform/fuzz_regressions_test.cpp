@@ -11,6 +11,7 @@
 #include "platform/AnimatorController.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/SceneLoader.h"
 #include "platform/Synth.h"
 #include "platform/headless/Script.h"
 
@@ -100,6 +101,43 @@ TEST(FuzzRegressions, LoopsWithMorePassesThanAnIntegerHoldsKeepToTheCapPerStep) 
       EXPECT_EQ(counter->ticks - before, 5) << "step " << step;
     }
   }
+}
+
+// Like the game's controller: the first one stays, any later one removes its object in Awake.
+class FuzzOnlyOne : public Component {
+ public:
+  static inline Ref<FuzzOnlyOne> kept;
+  static inline int awake = 0;
+  void Awake() override {
+    ++awake;
+    if (kept.Get() && kept.Get() != this)
+      Destroy(gameObject());
+    else
+      kept = this;
+  }
+  static void Describe(TypeInfo<FuzzOnlyOne>&) {}
+};
+MOFFLES_COMPONENT(FuzzOnlyOne);
+
+// Outside a frame a destroy took effect at once, so an object that removed itself in Awake was
+// freed while the install was still walking it and the objects after it.
+TEST(FuzzRegressions, ObjectsThatDestroyThemselvesWhileInstalledGoOnceTheInstallIsDone) {
+  Engine engine;
+  engine.SetContentRoot(kFuzz);
+  FuzzOnlyOne::kept = nullptr;
+  FuzzOnlyOne::awake = 0;
+
+  GameObject* first = engine.InstallObjects(SceneLoader::LoadScene(engine, "two_singletons"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "First");
+  EXPECT_EQ(FuzzOnlyOne::awake, 4);  // every one had its Awake, as within a frame
+  EXPECT_EQ(FuzzOnlyOne::kept.Get(), first->GetComponent<FuzzOnlyOne>());
+  EXPECT_EQ(engine.FindRoot("Second"), nullptr);
+  EXPECT_EQ(engine.FindRoot("Third"), nullptr);
+
+  // Installed again, even the first root goes, and the caller hears of it.
+  EXPECT_EQ(engine.InstallObjects(SceneLoader::LoadScene(engine, "two_singletons")), nullptr);
+  EXPECT_EQ(engine.AllObjects().size(), 1u);
 }
 
 }  // namespace
