@@ -27,11 +27,20 @@ using Json = nlohmann::json;
 
 // Values the readers treat specially: bounds, overflows, tiny and negative numbers.
 inline const std::vector<Json>& Interesting() {
-  static const std::vector<Json> values = {
-      0,    1,   -1,   2,    0.5,  -0.5, 3,    16,   64,    100,  255,   1000, 1e6,
-      1e7,  1e9, 1e38, 1e39, -1e6, 1e-3, 1e-9, 1e-40, 1e300, 4294967296LL, -2147483649LL,
-      9007199254740993LL, true, false, nullptr, "", Json::array(), Json::object(),
-      Json::array({0, 0}), Json::array({1, 2, 3}), "#FF8800", ".", "..", "../", "a/b"};
+  static const std::vector<Json> values = [] {
+    std::vector<Json> v;
+    for (double d :
+         {0.0, 0.5, -0.5, 3.0, 1e6, 1e7, 1e9, 1e38, 1e39, -1e6, 1e-3, 1e-9, 1e-40, 1e300})
+      v.emplace_back(d);
+    for (long long i : {0LL, 1LL, -1LL, 2LL, 16LL, 64LL, 255LL, 1000LL, 4294967296LL, -2147483649LL,
+                        9007199254740993LL})
+      v.emplace_back(i);
+    for (const char* s : {"", "#FF8800", ".", "..", "../", "a/b"}) v.emplace_back(s);
+    for (const Json& j : {Json(true), Json(false), Json(nullptr), Json::array(), Json::object(),
+                          Json::array({0, 0}), Json::array({1, 2, 3})})
+      v.push_back(j);
+    return v;
+  }();
   return values;
 }
 

@@ -20,7 +20,8 @@ namespace {
 constexpr size_t kMaxSamples = 2 * static_cast<size_t>(kMaxRecipeSeconds * 44100 + 1);
 
 [[noreturn]] void Broken(const char* what, size_t at, float value) {
-  std::fprintf(stderr, "recipe fuzzer: %s (sample %zu: %g)\n", what, at, static_cast<double>(value));
+  std::fprintf(stderr, "recipe fuzzer: %s (sample %zu: %g)\n", what, at,
+               static_cast<double>(value));
   std::abort();
 }
 

@@ -34,9 +34,8 @@ constexpr const char* kRoom = R"({"objects": [
 
 std::vector<ScriptCommand> Bounded(std::vector<ScriptCommand> script) {
   using K = ScriptCommand::Kind;
-  std::erase_if(script, [](const ScriptCommand& c) {
-    return c.kind == K::Dump || c.kind == K::Screenshot;
-  });
+  std::erase_if(
+      script, [](const ScriptCommand& c) { return c.kind == K::Dump || c.kind == K::Screenshot; });
   for (ScriptCommand& c : script) {
     c.seconds = std::min(c.seconds, 0.5);
     c.frames = std::min(c.frames, 30);
