@@ -16,6 +16,7 @@ const char* kUsage =
     "  --seed N            seed of chance (default 1)\n"
     "  --size WxH          headless picture size (default 1920x1080)\n"
     "  --seconds S         headless without a script: seconds to run (default 1)\n"
+    "  --monkey N          headless: N random gestures, checking the house after each\n"
     "  --content DIR       the content folder\n"
     "  --check-content     load every content file and report every error\n";
 
@@ -59,6 +60,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--monkey") {
+      const char* v = value("--monkey");
+      unsigned long long n;
+      if (!v || !ParseNumber(v, n) || n > 100000000ULL) {
+        if (v) error = "--monkey takes a number of gestures";
+        return std::nullopt;
+      }
+      o.monkey = static_cast<long>(n);
     } else if (a == "--seconds") {
       const char* v = value("--seconds");
       if (!v) return std::nullopt;
@@ -88,6 +97,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.monkey > 0 && !o.headless) {
+    error = "--monkey needs --headless";
+    return std::nullopt;
   }
   return o;
 }

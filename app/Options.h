@@ -17,6 +17,7 @@ struct Options {
   uint64_t seed = 1;
   int width = 1920, height = 1080;
   bool sizeGiven = false;
+  long monkey = 0;      // random gestures with invariant checks
   double seconds = 1.0;  // headless without a script: how long to run
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/CheckContent.h"
 #include "app/GameState.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -61,11 +62,22 @@ int RunHeadless(Engine& engine, const Options& o, bool& contentFailed) {
   }
   engine.LoadScene(o.scene);
   if (contentFailed) return 1;
+  if (o.monkey > 0) {
+    headless.Wait(0.5f);  // the intro's first frames
+    MonkeyResult r = RunMonkey(engine, headless, o.monkey, o.seed);
+    if (!r.ok) {
+      std::fprintf(stderr, "moffles: monkey seed %llu, gesture %ld (%s): %s\n",
+                   static_cast<unsigned long long>(o.seed), r.gesture, r.gestureText.c_str(), r.what.c_str());
+      return 1;
+    }
+    std::printf("monkey: %ld gestures, seed %llu: all invariants held\n", o.monkey,
+                static_cast<unsigned long long>(o.seed));
+  }
   try {
-    if (script.empty())
-      headless.Wait(static_cast<float>(o.seconds));
-    else
+    if (!script.empty())
       headless.Run(script);
+    else if (o.monkey == 0)
+      headless.Wait(static_cast<float>(o.seconds));
   } catch (const ScriptError& e) {
     std::fprintf(stderr, "moffles: %s: %s\n", o.script.c_str(), e.what());
     return 1;
@@ -86,15 +98,6 @@ int RunWindow(Engine& engine, const Options& o, bool& contentFailed) {
     std::fprintf(stderr, "moffles: cannot open a window: %s\n", frontEnd.error().c_str());
     return 1;
   }
-  const char* platform = SDL_GetPlatform();
-  engine.application().platformName = platform ? platform : "Desktop";
-  engine.application().opener = [](const std::string& address) {
-#if defined(__APPLE__)
-    return RunOpener("open", address);
-#else
-    return RunOpener("xdg-open", address);
-#endif
-  };
   engine.LoadScene(o.scene);
   if (contentFailed) return 1;
   frontEnd.Run();

@@ -153,10 +153,11 @@ int main() {
   // Once more the other way round, so neither gains from going second.
   plainMs = std::min(plainMs, MedianMs(kRuns, plain));
   oursMs = std::min(oursMs, MedianMs(kRuns, ours));
-  std::printf("(a) %d sprites + room, alpha, rotation, light map, %dx%d, software renderer\n",
-              kSprites, kWidth, kHeight);
-  std::printf("    ours %.2f ms   plain SDL loop %.2f ms   ratio %.3f (target <= 1.15)\n", oursMs,
-              plainMs, oursMs / plainMs);
+  // One figure a line: name value unit (300 sprites + room, alpha, rotation, light map, 1920x1080,
+  // software renderer; the plain loop draws the same textures at the same places).
+  std::printf("render/sprites300_ours %.2f ms\n", oursMs);
+  std::printf("render/sprites300_plain_sdl %.2f ms\n", plainMs);
+  std::printf("render/sprites300_overhead_ratio %.3f ratio\n", oursMs / plainMs);
 
   // (b) The room picture, full screen: rasterized and made a texture, as the game pays for it,
   // on one thread and in bands on several.
@@ -170,10 +171,9 @@ int main() {
     });
   };
   double single = rasterMs(1), banded = rasterMs(8);
-  std::printf("(b) room SVG (%s) at %dx%d, with texture upload:\n",
-              "tests/fixtures/art/render/room.svg", kWidth, kHeight);
-  std::printf("    one thread %.2f ms   bands on up to 8 threads %.2f ms (target <= 30 ms)\n",
-              single, banded);
+  // The room picture (tests/fixtures/art/render/room.svg) at 1920x1080 with texture upload.
+  std::printf("render/room_svg_one_thread %.2f ms\n", single);
+  std::printf("render/room_svg_banded %.2f ms\n", banded);
   SDL_DestroyTexture(lightMap);
   SDL_DestroyTexture(falloff);
   return 0;

@@ -103,9 +103,16 @@ GameObject* Engine::CreateDraftObject(std::string name, GameObject* parent) {
   return go;
 }
 
+Engine::LifecycleScope::LifecycleScope(Engine& e) : engine(e) { ++engine._lifecycleDepth; }
+
+Engine::LifecycleScope::~LifecycleScope() {
+  if (--engine._lifecycleDepth == 0 && !engine._inFrame) engine.FlushDestroys();
+}
+
 void Engine::OnComponentAdded(Component* c) {
   GameObject* go = c->gameObject();
   if (!go->_attached) return;  // a draft: installed later
+  LifecycleScope scope(*this);
   c->_engineIndex = _components.size();
   _components.push_back(c);
   Activate(c);
@@ -134,6 +141,7 @@ void Engine::Deactivate(Component* c) {
 
 void Engine::OnEnabledChanged(Component* c) {
   if (!c->gameObject()->_attached) return;
+  LifecycleScope scope(*this);
   if (c->_enabled)
     Activate(c);
   else
@@ -142,6 +150,7 @@ void Engine::OnEnabledChanged(Component* c) {
 
 void Engine::OnActiveChanged(GameObject* go) {
   if (!go->_attached) return;
+  LifecycleScope scope(*this);
   // Recompute the subtree, then deliver the changes top-down.
   std::vector<GameObject*> changed;
   auto visit = [&](auto& self, GameObject* o, bool parentActive) -> void {
@@ -166,14 +175,14 @@ void Engine::Destroy(GameObject* go) {
   if (!go || go->_destroyRequested) return;
   go->_destroyRequested = true;
   _destroyQueue.push_back(go);
-  if (!_inFrame) FlushDestroys();
+  if (!_inFrame && _lifecycleDepth == 0) FlushDestroys();
 }
 
 void Engine::Destroy(Component* c) {
   if (!c || c->_destroyRequested) return;
   c->_destroyRequested = true;
   _componentDestroyQueue.push_back(c);
-  if (!_inFrame) FlushDestroys();
+  if (!_inFrame && _lifecycleDepth == 0) FlushDestroys();
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
@@ -339,6 +348,7 @@ void Engine::ReplaceScene(std::string name, std::unique_ptr<SceneDraft> draft) {
 
 GameObject* Engine::InstallObjects(std::unique_ptr<SceneDraft> draft, Transform* parent) {
   if (draft->objects.empty()) return nullptr;
+  LifecycleScope scope(*this);
   std::vector<GameObject*> objects = std::move(draft->objects);
   std::vector<GameObject*> roots = std::move(draft->roots);
   for (GameObject* root : roots) {
@@ -348,16 +358,9 @@ GameObject* Engine::InstallObjects(std::unique_ptr<SceneDraft> draft, Transform*
     }
   }
   for (GameObject* go : objects) Attach(go, _sceneIndex);
-  Ref<GameObject> first;
-  if (!roots.empty()) first = roots.front();
-  // As in a scene swap: an object that destroys itself (or another) in Awake or OnEnable stays
-  // until every new object has had its calls, since they are still being walked.
-  bool wasInFrame = _inFrame;
-  _inFrame = true;
   RunLifecycleForNew(objects);
-  _inFrame = wasInFrame;
-  if (!_inFrame) FlushDestroys();
-  return first.Get();
+  // The first root may have destroyed itself; hand back only what still lives.
+  return roots.empty() || roots.front()->_destroyRequested ? nullptr : roots.front();
 }
 
 void Engine::RunLifecycleForNew(const std::vector<GameObject*>& objects) {
@@ -428,6 +431,7 @@ void Engine::Step(float dt) {
 
 void Engine::SetPaused(bool paused) {
   if (_paused == paused) return;
+  LifecycleScope scope(*this);
   _paused = paused;
   _audio->SetPaused(paused);  // a game in the background makes no sound
   const size_t n = _components.size();

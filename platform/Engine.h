@@ -137,6 +137,15 @@ class Engine {
   void DoLoadScene(const std::string& name);
   void ReplaceScene(std::string name, std::unique_ptr<SceneDraft> draft);
   void ResumeRoutine(size_t index);
+  // Lifecycle callbacks run inside a scope: a destroy asked for by one of them (a component
+  // destroying its own object in Awake) waits until the outermost scope ends, so no loop over
+  // components ever meets a deleted one.
+  struct LifecycleScope {
+    explicit LifecycleScope(Engine& e);
+    ~LifecycleScope();
+    Engine& engine;
+  };
+  int _lifecycleDepth = 0;
 
   std::vector<GameObject*> _objects;  // owned; deleted in DestroyNow
   std::vector<Component*> _components;

@@ -31,8 +31,10 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
+  // Its Awake may destroy it, or this whole object: hand back only what still lives.
+  Ref<Component> ref = raw;
   _engine->OnComponentAdded(raw);
-  return raw;
+  return ref.Get();
 }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current().Find(name); }

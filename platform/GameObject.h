@@ -41,6 +41,7 @@ class GameObject final : public Object {
   // "Parent/Child/Grandchild" from the root.
   std::string Path() const;
 
+  // The new component, or null when its Awake destroyed it (or its object).
   template <class T>
   T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> c);

@@ -91,7 +91,11 @@ void Moffle::OnApplicationPause(bool paused) {
 // ---- Dragging ----------------------------------------------------------------------------
 
 void Moffle::OnBeginDrag(PointerEventData&) {
-  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->StartedDraggingMoffle(_nameOfThisMoffle);
+  if (MofflePanelController* panel = MofflePanelController::Instance())
+    panel->StartedDraggingMoffle(_nameOfThisMoffle);
+  else if (GameController* gc = GameController::Instance())
+    gc->SetMoffleToBeingDragged(true);  // the drag's end counts down either way
+  ++_dragsCounted;
   EnableColliders(false);
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
     a->SetSortingLayerForMoffle(SortingLayers::MovedMoffle, true);
@@ -114,8 +118,9 @@ void Moffle::OnDrag(PointerEventData& data) {
 }
 
 void Moffle::OnEndDrag(PointerEventData&) {
-  // A drag end without its begin (a hand-over that never started) must not unbalance the count.
-  if (!_isBeingDragged) return;
+  // Each finger's drag counted itself once at its begin; an end without a begin counts nothing.
+  if (_dragsCounted == 0) return;
+  --_dragsCounted;
   if (GameController* gc = GameController::Instance()) gc->SetMoffleToBeingDragged(false);
   if (!_isCurrentlyPlacedOnObject) EnableColliders(true);
   UpdateHoldingObject(false);

@@ -111,6 +111,7 @@ class Moffle : public Component,
   float _sittingToTheLeftSideBodyXCoorOffset = 0;
   Vec3 _movementVector{};
   Ref<BoxCollider2D> rightDoor, leftDoor;
+  int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
 };
 
 }  // namespace moffles

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "game/characters/Moffle.h"
+#include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/Room.h"
+#include "game/ui/FrameWithPicture.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/MofflePanelController.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Rendering.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -30,13 +35,8 @@ void GameController::Describe(TypeInfo<GameController>& t) {
 MOFFLES_COMPONENT(GameController);
 
 void GameController::Awake() {
-  GameController* existing = _instance.Get();
-  if (existing && existing != this) {
-    // A second first scene: the running controller and its memory stay as they are.
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  // A second first scene: the running controller and its memory stay as they are.
+  if (!ClaimSingleInstance(_instance, this)) return;
   DontDestroyOnLoad(gameObject());
   InitGame();
   InitGUI();
@@ -45,7 +45,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 void GameController::Start() {
@@ -116,7 +116,9 @@ void GameController::InitPlacementOfMoffles() {
 void GameController::InitGUI() {
   Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true);
   _thisGameGUICanvas = canvas ? canvas->gameObject() : nullptr;
-  if (GameObject* c = _thisGameGUICanvas.Get()) c->SetActive(false);
+  // The interface goes off once everything beneath the controller has been created (Start, on
+  // the way to the intro): switched off now, the panel inside it would never be created and the
+  // Moffles would find no panel to register with.
 }
 
 // ---- Flow --------------------------------------------------------------------------------
@@ -334,6 +336,41 @@ bool GameController::GetVinylRecordOnHolder(MoffleColor c) const {
 void GameController::SetVinylRecordOnHolder(MoffleColor c, bool v) {
   auto it = _vinylRecordOnHolder.find(c);
   if (it != _vinylRecordOnHolder.end()) it->second = v;
+}
+
+// ---- Close-ups and picture frames -----------------------------------------------------------
+
+void GameController::SelectThisActivity(ObjectWithActivity* activity) {
+  _lastSelectedObjectWithActivity = activity;
+  changeObjectCollidersEvent.Invoke(false);
+  FadeWalls(false, 1);
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffleIcons(false);
+  GUIController* gui = GUIController::Instance();
+  if (gui) gui->EnableBasket(false);
+  if (gui && activity) gui->EnableActivityPanel(activity->ContentForThisPanel(), true);
+  enableMoffleAnimationsEvent.Invoke(false);
+}
+
+void GameController::HideActivity() {
+  // Kept after closing: a second close repeats the steps for the same object.
+  ObjectWithActivity* activity = _lastSelectedObjectWithActivity.Get();
+  if (!activity) return;
+  activity->HideActivity();
+  if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffleIcons(true);
+  GUIController* gui = GUIController::Instance();
+  if (gui) {
+    gui->EnableBasket(true);
+    gui->EnableActivityPanel(activity->ContentForThisPanel(), false);
+  }
+  changeObjectCollidersEvent.Invoke(true);
+  FadeWalls(true, 1);
+  enableMoffleAnimationsEvent.Invoke(true);
+}
+
+void GameController::SelectFrameWithPicture(FrameWithPicture* frame) { _lastSelectedFrameWithPicture = frame; }
+
+void GameController::ChangePicture(int32_t id) {
+  if (FrameWithPicture* frame = _lastSelectedFrameWithPicture.Get()) frame->GetPictureForThisFrame(id);
 }
 
 ObjectWithActivity* GameController::LastSelectedObjectWithActivity() const {

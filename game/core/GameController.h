@@ -117,6 +117,12 @@ class GameController : public Component {
   void SetVinylRecordOnHolder(MoffleColor c, bool v);
 
   // ---- Activity close-ups and picture frames ----
+  // Opens a close-up: the rest of the house dims and freezes, the panel brings the activity's page.
+  void SelectThisActivity(ObjectWithActivity* activity);
+  // Closes the close-up opened last and gives the house back; nothing when none was opened.
+  void HideActivity();
+  void SelectFrameWithPicture(FrameWithPicture* frame);
+  void ChangePicture(int32_t id);
   ObjectWithActivity* LastSelectedObjectWithActivity() const;
   FrameWithPicture* LastSelectedFrameWithPicture() const;
   const Sprite* GetBigPictureWithID(int32_t id) const;

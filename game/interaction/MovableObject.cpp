@@ -19,6 +19,9 @@ void MovableObject::Describe(TypeInfo<MovableObject>& t) {
 }
 MOFFLES_COMPONENT(MovableObject);
 
+// Where a dragged thing's centre may go: the always-visible area, less a margin.
+constexpr Vec2 kReach{8.5f, 4.6f};
+
 Moffle* MovableObject::ThisObjectIsHoldByMoffle() const { return _placedOnMoffle.Get(); }
 void MovableObject::SetDropOnMyffle(IMoffleActionOnDrop* dropOnMoffle) { _droppedOnMoffle = dropOnMoffle; }
 void MovableObject::SetChangeSprite(IChangeSprite* changeSprite) { _changeSprite = changeSprite; }
@@ -38,6 +41,15 @@ void MovableObject::Awake() {
 
 void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
 
+void MovableObject::OnDisable() {
+  // Taken away mid-drag (its room unloaded under the finger): its drag's end will never come.
+  while (_dragsCounted > 0) {
+    --_dragsCounted;
+    if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(false);
+  }
+  _isBeingDragged = false;
+}
+
 void MovableObject::Start() {
   if (GameController* gc = GameController::Instance()) {
     gc->changeObjectCollidersEvent.Add(this, &MovableObject::EnableCollider);
@@ -56,6 +68,7 @@ void MovableObject::OnBeginDrag(PointerEventData&) {
   if (!isAllowedToBeDragged) return;
   if (_wasPlacedInOtherObject) PlaceObjectAtPosition(transform().position());
   SelectObject();
+  ++_dragsCounted;
   _startPosition = transform().position();
   _haveBeenDraggedBefore = true;
 }
@@ -64,7 +77,12 @@ void MovableObject::OnDrag(PointerEventData& data) {
   if (!isAllowedToBeDragged) return;
   GameController* gc = GameController::Instance();
   if (!gc) return;
-  transform().SetPosition(gc->ConvertScreenToWorldCoordinate({data.position, 0}));
+  // A finger at the very edge (or a mouse outside the window) must not carry a thing out of the
+  // picture, where no child could ever reach it again.
+  Vec3 p = gc->ConvertScreenToWorldCoordinate({data.position, 0});
+  p.x = Clamp(p.x, -kReach.x, kReach.x);
+  p.y = Clamp(p.y, -kReach.y, kReach.y);
+  transform().SetPosition(p);
 }
 
 void MovableObject::OnEndDrag(PointerEventData&) { DeselectObject(); }
@@ -82,11 +100,14 @@ void MovableObject::SelectObject() {
 }
 
 void MovableObject::DeselectObject() {
-  // A drag that was refused never counted itself; only undo what a begun drag did.
-  bool wasDragged = _isBeingDragged;
+  // Every begun drag counted itself once (two fingers on one object count twice); a refused drag
+  // never did. Undo exactly what was counted, so the controller's count is back at 0 when no
+  // finger is down.
   _isBeingDragged = false;
-  if (wasDragged)
+  if (_dragsCounted > 0) {
+    --_dragsCounted;
     if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(false);
+  }
   EnableCollider(true);
   if (!shouldIgnoreDeselect) _shouldFall = true;
 }

@@ -44,6 +44,7 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnBeginDrag(PointerEventData& data) override;
@@ -77,6 +78,7 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   Ref<IChangeSprite> _changeSprite;
   Ref<Moffle> _placedOnMoffle;
   bool _haveBeenDraggedBefore = false;
+  int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
 };
 
 }  // namespace moffles

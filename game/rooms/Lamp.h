@@ -16,6 +16,7 @@ class SpriteRenderer;
 class Lamp : public Component, public IPointerClickHandler {
  public:
   bool IsTurnedOn() const { return _isTurnedOn; }
+  LampName Name() const { return _nameOfThisLamp; }
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,6 @@
 #include "game/ui/DragMoffleIcon.h"
 
+#include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/CanvasGroup.h"
@@ -29,25 +30,46 @@ void DragMoffleIcon::EnableCollider(bool enable) {
 }
 
 void DragMoffleIcon::OnPointerDown(PointerEventData& data) {
-  _startedDraggingThisIcon = false;
   GameController* gc = GameController::Instance();
   MofflePanelController* panel = MofflePanelController::Instance();
   if (!gc || !panel) return;
+  // A second finger on the spot, or a press while the Moffle is already in another finger's
+  // hand, would tear it between them: hidden yet remembered in the room.
+  Moffle* m = panel->GetMoffle(_nameOfThisMoffle);
+  if (_activePointer != kNoPointer || (m && m->IsBeingDragged())) return;
+  _activePointer = data.pointerId;
+  _startedDraggingThisIcon = false;
   Vec3 w = gc->ConvertScreenToWorldCoordinate({data.position, 0});
   _clickedPosition = {w.x, w.y, -1};
   panel->ShowRealMoffleThenClickedOnIconAtPosition(_nameOfThisMoffle, _clickedPosition);
 }
 
-void DragMoffleIcon::OnPointerUp(PointerEventData&) {
-  if (!_startedDraggingThisIcon)
+void DragMoffleIcon::OnPointerUp(PointerEventData& data) {
+  if (data.pointerId != _activePointer) return;
+  _activePointer = kNoPointer;
+  if (!_startedDraggingThisIcon) {
     if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffle(false, _nameOfThisMoffle);
+    // A Moffle that stood in this room and was tapped back into its spot is in the panel now;
+    // remembering it in the room would bring it back at the next load while the spot shows it.
+    GameController* gc = GameController::Instance();
+    if (gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) == gc->CurrentRoomName())
+      gc->SetPlacementOfMoffleToRoom(_nameOfThisMoffle, RoomName::None);
+  }
   _startedDraggingThisIcon = false;
 }
 
 void DragMoffleIcon::OnBeginDrag(PointerEventData& data) {
+  if (data.pointerId != _activePointer) return;
   _startedDraggingThisIcon = true;
   MofflePanelController* panel = MofflePanelController::Instance();
   GameController* gc = GameController::Instance();
+  // A room that loaded between the press and this drag hid the Moffle again; it is taken out
+  // into this room, so it must be seen here.
+  if (panel)
+    if (Moffle* m = panel->GetMoffle(_nameOfThisMoffle); m && !m->IsShown()) {
+      panel->EnableMoffle(true, _nameOfThisMoffle);
+      panel->EnableColliderOnMoffle(_nameOfThisMoffle, false);
+    }
   if (panel) panel->StartedDraggingMoffleFromIcon(this, _nameOfThisMoffle, data);
   if (gc) gc->SetPlacementOfMoffleToRoom(_nameOfThisMoffle, gc->CurrentRoomName());
 }

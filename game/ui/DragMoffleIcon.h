@@ -43,6 +43,9 @@ class DragMoffleIcon : public Component,
   Ref<Image> _thisImage;
   bool _startedDraggingThisIcon = false;
   Ref<CanvasGroup> _thisCanvasGroup;
+  // One finger at a time takes a Moffle out of its spot; -2 while none does.
+  int _activePointer = kNoPointer;
+  static constexpr int kNoPointer = -2;
 };
 
 }  // namespace moffles

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -24,17 +25,12 @@ void MofflePanelController::Describe(TypeInfo<MofflePanelController>& t) {
 MOFFLES_COMPONENT(MofflePanelController);
 
 void MofflePanelController::Awake() {
-  MofflePanelController* existing = _instance.Get();
-  if (existing && existing != this) {
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  if (!ClaimSingleInstance(_instance, this)) return;
   _allMoffleInSpots.resize(kMoffleCount, nullptr);
 }
 
 void MofflePanelController::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 void MofflePanelController::OnEnable() { SceneManager::sceneLoaded().Add(this, &MofflePanelController::OnSceneLoaded); }
@@ -55,6 +51,12 @@ void MofflePanelController::AddMoffle(MoffleName name, Moffle* moffle) {
 void MofflePanelController::AddMoffleIcon(MoffleName name, DragMoffleIcon* icon) {
   _allMoffleIcons[Index(name)] = icon;
   SetMoffleIconToEmpty(true, name);
+  // A spot that starts after the room has been laid out (the interface comes on with the first
+  // room) takes the state of its Moffle at once instead of staying blank until the next load.
+  GameController* gc = GameController::Instance();
+  Moffle* m = GetMoffle(name);
+  if (gc && m && gc->CurrentRoomName() != RoomName::Intro && SceneManager::activeSceneName() != "Intro")
+    SetMoffleIconToEmpty(gc->GetPlacementOfMoffle(name) == gc->CurrentRoomName(), name);
 }
 
 void MofflePanelController::SetMoffleIconToEmpty(bool empty, MoffleName name) {

@@ -63,9 +63,11 @@ TTF_Font* TextCache::Font(int pixelSize) {
 
 TextCache::Line TextCache::Get(const std::string& text, int pixelSize) {
   if (text.empty() || pixelSize <= 0) return {};
-  Key key{text, pixelSize};
-  auto it = _lines.find(key);
+  _probe.text.assign(text);
+  _probe.size = pixelSize;
+  auto it = _lines.find(_probe);
   if (it != _lines.end()) return it->second;
+  Key key = _probe;
   TTF_Font* font = Font(pixelSize);
   if (!font) return {};
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

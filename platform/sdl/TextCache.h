@@ -60,6 +60,7 @@ class TextCache {
       return std::hash<std::string>()(k.text) * 31u + static_cast<size_t>(k.size);
     }
   };
+  Key _probe;              // reused for lookups, so a steady frame allocates nothing
   std::deque<Key> _order;  // oldest first
   std::unordered_map<Key, Line, KeyHash> _lines;
 };

@@ -323,3 +323,46 @@ TEST_F(CoreTest, RandomRangesAndSeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object as soon as it wakes, like a second single instance.
+class SelfDestroyer : public Component {
+ public:
+  static int awoken;
+  void Awake() override {
+    ++awoken;
+    Destroy(gameObject());
+  }
+  static void Describe(TypeInfo<SelfDestroyer>&) {}
+};
+int SelfDestroyer::awoken = 0;
+MOFFLES_COMPONENT(SelfDestroyer);
+
+TEST_F(CoreTest, AnObjectDestroyingItselfInAwakeOutsideAFrameGoesCleanly) {
+  SelfDestroyer::awoken = 0;
+  // Added to a live object: the object goes after the add, not inside it.
+  GameObject* a = engine.CreateGameObject("A");
+  AddLogger(a, "a");
+  Ref<GameObject> ra = a;
+  a->AddComponent<SelfDestroyer>();
+  EXPECT_FALSE(ra);
+  // Activated with more components after it on the same object and on a child.
+  GameObject* b = engine.CreateGameObject("B");
+  b->SetActive(false);
+  b->AddComponent<SelfDestroyer>();
+  b->AddComponent<Logger>()->label = "b";
+  GameObject* child = engine.CreateGameObject("Child", &b->transform());
+  child->AddComponent<Logger>()->label = "child";
+  Ref<GameObject> rb = b, rc = child;
+  g_log.clear();
+  b->SetActive(true);
+  EXPECT_FALSE(rb);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(SelfDestroyer::awoken, 2);
+  engine.Step(0.1f);
+  // Nothing of B ever updated.
+  for (auto& line : g_log) EXPECT_EQ(line.find(".Update"), std::string::npos) << line;
+}
+
+}  // namespace

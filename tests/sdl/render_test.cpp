@@ -361,7 +361,7 @@ TEST_F(RenderTest, PointLightBrightensOnlyWithinItsRange) {
   EXPECT_THAT(At({4, 0}), Is({dim, dim, dim}));
 }
 
-TEST_F(RenderTest, CouloredIntenseLightAddsUpToWhite) {
+TEST_F(RenderTest, IntenseColouredLightAddsUpBeyondOnePass) {
   Backdrop();
   AddLight(Light2D::Kind::Global, {}, 0);
   Light2D* l = AddLight(Light2D::Kind::Point, {0, 0}, 3, 4);

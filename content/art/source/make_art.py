@@ -11,6 +11,7 @@ import intro
 import objects
 import panel
 import rooms
+import scenery
 import readme
 from artkit import Pic
 from registry import save
@@ -27,6 +28,7 @@ def main():
     rooms.write()
     objects.write()
     intro.write()
+    scenery.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
     readme.write(sections)

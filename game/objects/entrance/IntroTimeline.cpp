@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -51,17 +52,12 @@ void IntroTimeline::Describe(TypeInfo<IntroTimeline>& t) {
 }
 
 void IntroTimeline::Awake() {
-  IntroTimeline* existing = _instance.Get();
-  if (existing && existing != this) {
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  if (!ClaimSingleInstance(_instance, this)) return;
   _thisAudioSouce = GetComponent<AudioSource>();
 }
 
 void IntroTimeline::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 void IntroTimeline::Start() {

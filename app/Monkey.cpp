@@ -1,0 +1,250 @@
+#include "app/Monkey.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <sstream>
+
+#include "game/characters/Moffle.h"
+#include "game/core/GameController.h"
+#include "game/interaction/MovableObject.h"
+#include "game/rooms/Door.h"
+#include "game/rooms/Lamp.h"
+#include "game/ui/DragMoffleIcon.h"
+#include "game/ui/MofflePanelController.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
+#include "platform/Rendering.h"
+#include "platform/headless/Headless.h"
+
+namespace moffles {
+
+namespace {
+
+// True when some of the thing can be seen (and so touched): the union of its colliders, or its
+// position when it has none, meets the visible world.
+bool InView(GameObject* go) {
+  Rect v = Camera::Main().VisibleWorld();
+  bool any = false;
+  Rect u{};
+  for (Collider2D* c : go->GetComponentsInChildren<Collider2D>(true)) {
+    Rect r = c->WorldAABB();
+    if (!any) {
+      u = r;
+      any = true;
+      continue;
+    }
+    float x0 = std::min(u.x, r.x), y0 = std::min(u.y, r.y);
+    float x1 = std::max(u.x + u.width, r.x + r.width), y1 = std::max(u.y + u.height, r.y + r.height);
+    u = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!any) return v.Contains(go->transform().position().xy());
+  return u.x <= v.x + v.width && u.x + u.width >= v.x && u.y <= v.y + v.height && u.y + u.height >= v.y;
+}
+
+// The monkey's own chance, apart from the game's, so a seed replays the same hands.
+class Dice {
+ public:
+  explicit Dice(uint64_t seed) : _gen(seed * 2654435761u + 1) {}
+  int Int(int lo, int hi) { return _gen.Range(lo, hi); }
+  float Float(float lo, float hi) { return _gen.Range(lo, hi); }
+  bool Chance(float p) { return Float(0, 1) < p; }
+
+ private:
+  RandomGenerator _gen;
+};
+
+struct Finger {
+  Vec2 from, to;
+};
+
+class Monkey {
+ public:
+  Monkey(Engine& engine, Headless& headless, uint64_t seed) : _engine(engine), _h(headless), _dice(seed) {}
+
+  MonkeyResult Run(long gestures) {
+    MonkeyResult r;
+    for (long i = 1; i <= gestures; ++i) {
+      _text.clear();
+      Gesture();
+      // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
+      if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
+      std::string broken = CheckInvariants();
+      if (!broken.empty()) {
+        r.ok = false;
+        r.gesture = i;
+        r.what = broken;
+        r.gestureText = _text;
+        return r;
+      }
+    }
+    return r;
+  }
+
+ private:
+  void Trace(long i) {
+    GameController* g = GameController::Instance();
+    std::fprintf(stderr, "%ld %s | scene %s, room %s |", i, _text.c_str(), _engine.sceneName().c_str(),
+                 EnumToString(g->CurrentRoomName()).c_str());
+    for (int k = 0; k < kMoffleCount; ++k) {
+      auto name = static_cast<MoffleName>(k);
+      Moffle* m = MofflePanelController::Instance()->GetMoffle(name);
+      std::fprintf(stderr, " %s in %s%s", EnumToString(name).c_str(), EnumToString(g->GetPlacementOfMoffle(name)).c_str(),
+                   m && m->IsShown() ? " (shown)" : "");
+    }
+    std::fprintf(stderr, "\n");
+  }
+
+  Vec2 RandomPoint() {
+    Rect v = Camera::Main().VisibleWorld();
+    // Now and then a finger lands just outside the window.
+    float m = _dice.Chance(0.05f) ? 0.5f : 0.0f;
+    return {_dice.Float(v.x - m, v.x + v.width + m), _dice.Float(v.y - m, v.y + v.height + m)};
+  }
+
+  // A point on something worth touching: a Moffle, an object, a door, a panel spot or anywhere.
+  Vec2 InterestingPoint() {
+    std::vector<Vec2> spots;
+    int kind = _dice.Int(0, 5);
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
+                  (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
+                  (kind == 3 && go->GetComponent<DragMoffleIcon>());
+      if (!want) continue;
+      if (auto* rt = go->GetComponent<RectTransform>())
+        spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
+      else if (auto* c = go->GetComponent<Collider2D>())
+        spots.push_back(c->WorldAABB().Center());
+      else
+        spots.push_back(go->transform().position().xy());
+    }
+    if (spots.empty()) return RandomPoint();
+    return spots[static_cast<size_t>(_dice.Int(0, static_cast<int>(spots.size())))];
+  }
+
+  void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s fingers=%d from (%.2f, %.2f) to (%.2f, %.2f)", what, fingers, a.x, a.y, b.x, b.y);
+    _text = buf;
+  }
+
+  void Gesture() {
+    int kind = _dice.Int(0, 100);
+    PointerSystem& in = _engine.input();
+    if (kind < 4) {
+      _text = "back key";
+      _h.Key("back");
+      return;
+    }
+    if (kind < 34) {  // a tap, often on something
+      Vec2 p = _dice.Chance(0.7f) ? InterestingPoint() : RandomPoint();
+      Say("tap", p);
+      _h.Tap(p);
+    } else if (kind < 44) {  // a long press
+      Vec2 p = InterestingPoint();
+      Say("long press", p);
+      _h.Down(p);
+      _h.Wait(_dice.Float(0.3f, 1.2f));
+      _h.Up(p);
+    } else if (kind < 80) {  // a drag or a fling, from something to anywhere
+      Vec2 from = InterestingPoint(), to = _dice.Chance(0.3f) ? InterestingPoint() : RandomPoint();
+      float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
+      Say(seconds < 0.1f ? "fling" : "drag", from, to);
+      _h.Drag(from, to, seconds);
+    } else {  // two to five fingers at once, each dragging its own way, lifted in any order
+      int n = _dice.Int(2, 6);
+      std::vector<Finger> f(static_cast<size_t>(n));
+      for (auto& x : f) x = {InterestingPoint(), RandomPoint()};
+      Say("fingers", f[0].from, f[0].to, n);
+      for (int i = 0; i < n; ++i) in.PointerDown(i, _h.ToScreen(f[static_cast<size_t>(i)].from));
+      _h.Frames(1);
+      int steps = _dice.Int(2, 30);
+      for (int s = 1; s <= steps; ++s) {
+        float t = static_cast<float>(s) / static_cast<float>(steps);
+        for (int i = 0; i < n; ++i) {
+          const Finger& x = f[static_cast<size_t>(i)];
+          in.PointerMove(i, _h.ToScreen(x.from + (x.to - x.from) * t));
+        }
+        _h.Frames(1);
+      }
+      std::vector<int> order(static_cast<size_t>(n));
+      for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+      for (int i = n - 1; i > 0; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(_dice.Int(0, i + 1))]);
+      for (int i : order) {
+        in.PointerUp(i, _h.ToScreen(f[static_cast<size_t>(i)].to));
+        if (_dice.Chance(0.5f)) _h.Frames(1);
+      }
+      _h.Frames(1);
+    }
+    // A pause, as a child's hand lifts and comes back.
+    _h.Frames(_dice.Int(1, 20));
+  }
+
+  std::string CheckInvariants() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return "the game controller is gone";
+    std::ostringstream err;
+    bool inHouse = _engine.sceneName() != "Intro" && _engine.sceneName() != "Init";
+    // Fingers are all up after every gesture: nothing may still count itself dragged.
+    if (_engine.input().pointersDown() == 0) {
+      Json flow = gc->DumpFlow();
+      if (flow["_numberOfMoffleDragged"] != 0 || flow["_numberOfObjectDragged"] != 0)
+        return "drag counts are " + flow["_numberOfMoffleDragged"].dump() + " Moffles and " +
+               flow["_numberOfObjectDragged"].dump() + " objects with no finger down";
+    }
+    // Each Moffle is in exactly one place, and shown exactly when that place is on screen.
+    if (MofflePanelController* panel = MofflePanelController::Instance()) {
+      for (int i = 0; i < kMoffleCount; ++i) {
+        auto name = static_cast<MoffleName>(i);
+        Moffle* m = panel->GetMoffle(name);
+        if (!m) return "Moffle " + EnumToString(name) + " is gone";
+        RoomName room = gc->GetPlacementOfMoffle(name);
+        bool shouldShow = inHouse && room == gc->CurrentRoomName();
+        if (inHouse && m->IsShown() != shouldShow)
+          err << EnumToString(name) << " is " << (m->IsShown() ? "shown" : "hidden") << " but remembered in "
+              << EnumToString(room) << " while the room is " << EnumToString(gc->CurrentRoomName()) << "; ";
+        if (m->IsShown() && inHouse && !m->IsFalling() && !m->IsBeingDragged() && !InView(m->gameObject())) {
+          Vec3 p = m->transform().position();
+          err << EnumToString(name) << " is out of sight at (" << p.x << ", " << p.y << "); ";
+        }
+      }
+    }
+    // No object is lost: in view, in a hand, or put away.
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      MovableObject* o = go->GetComponent<MovableObject>();
+      if (!o || o->ThisObjectIsHoldByMoffle() || o->isPlacedInsideObject || o->IsFalling() || o->IsBeingDragged()) continue;
+      if (!InView(go)) {
+        Vec3 p = go->transform().position();
+        err << go->Path() << " is lost at (" << p.x << ", " << p.y << "); ";
+      }
+    }
+    // Lamps show what the house remembers.
+    for (GameObject* go : _engine.AllObjects())
+      if (Lamp* l = go ? go->GetComponent<Lamp>() : nullptr)
+        if (go->activeInHierarchy() && l->IsTurnedOn() != gc->GetLampTurnedOn(l->Name()))
+          err << go->Path() << " shows " << (l->IsTurnedOn() ? "on" : "off") << " against the memory; ";
+    // Door taps come back within a second of the last finger lifting.
+    if (!gc->canClickOnDoors && !gc->LastSelectedObjectWithActivity()) {
+      _h.Wait(1.0f);
+      if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
+    }
+    return err.str();
+  }
+
+  Engine& _engine;
+  Headless& _h;
+  Dice _dice;
+  std::string _text;
+};
+
+}  // namespace
+
+MonkeyResult RunMonkey(Engine& engine, Headless& headless, long gestures, uint64_t seed) {
+  return Monkey(engine, headless, seed).Run(gestures);
+}
+
+}  // namespace moffles

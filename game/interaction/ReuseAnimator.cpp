@@ -1,0 +1,7 @@
+#include "game/interaction/ReuseAnimator.h"
+
+namespace moffles {
+
+MOFFLES_COMPONENT(ReuseAnimator);
+
+}  // namespace moffles
