@@ -338,16 +338,19 @@ void Animator::FireEvents(double from, double to, bool inclusive) {
     pass(from, std::min(to, length), inclusive);
     return;
   }
-  long long first = static_cast<long long>(std::floor(from / length));
-  long long last = static_cast<long long>(std::floor(to / length));
+  // Pass numbers stay doubles: a huge speed or a tiny length counts more passes than an integer
+  // holds, and past 2^53 adding one no longer moves to the next pass, so the loop counts steps.
+  double first = std::floor(from / length);
+  const double last = std::floor(to / length);
+  if (!std::isfinite(last)) return;
   if (last - first > kMaxPassesPerStep) {
     first = last - kMaxPassesPerStep;
-    from = static_cast<double>(first) * length;
+    from = first * length;
     inclusive = true;
   }
-  for (long long k = first; k <= last; ++k) {
-    double base = static_cast<double>(k) * length;
-    bool ok = k == first ? pass(from - base, to - base, inclusive) : pass(0, to - base, true);
+  for (long long i = 0; i <= kMaxPassesPerStep && first + static_cast<double>(i) <= last; ++i) {
+    double base = (first + static_cast<double>(i)) * length;
+    bool ok = i == 0 ? pass(from - base, to - base, inclusive) : pass(0, to - base, true);
     if (!ok) return;
   }
 }

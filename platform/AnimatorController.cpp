@@ -73,7 +73,8 @@ class ControllerReader {
   [[noreturn]] void Fail(const std::string& problem) { _ctx.Fail(problem); }
 
   void Keys(const Json& obj, std::initializer_list<const char*> allowed) {
-    for (auto& [key, value] : obj.items()) {
+    for (auto& item : obj.items()) {
+      const std::string& key = item.key();  // a named reference: clang 14 can't capture a binding
       bool known =
           std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
       if (!known) Fail("unknown key \"" + key + "\"");

@@ -75,7 +75,7 @@ class Engine {
   // Installs a scene built elsewhere (tests, the loader). Replaces the loaded scene at once.
   void InstallScene(std::string name, std::unique_ptr<SceneDraft> draft);
   // Puts a draft's objects into the loaded scene (instantiating a template at run time). Returns
-  // the draft's first root.
+  // the draft's first root, or null when it destroyed itself on arrival.
   GameObject* InstallObjects(std::unique_ptr<SceneDraft> draft, Transform* parent = nullptr);
   // The error that stopped the last load, if any. A failed load leaves the old scene running.
   const ContentError* lastLoadError() const { return _lastLoadError.get(); }

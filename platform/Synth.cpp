@@ -35,9 +35,12 @@ constexpr size_t kMaxVoices = 16384;  // played by one layer, after repeats and 
 constexpr size_t kMaxFilters = 8;
 constexpr double kMaxFreq = 20000;
 constexpr double kMaxGain = 4;
-// Seconds of tones plus seconds of ringing notes in one recipe: several times what the intro
-// tune holds, and still only a second or two of work.
-constexpr double kMaxWorkSeconds = 4000;
+// The work one recipe may ask for, in seconds of a ringing note (the dearest instrument's), so
+// that no recipe takes more than about a second to make. A tone is made sample by sample with its
+// sweep and vibrato and costs five times as much a second; every layer's buffer, mixed into the
+// clip, costs a second a second, and each filter half that. The intro tune needs about 700.
+constexpr double kMaxWorkSeconds = 1500;
+constexpr double kToneCost = 5, kLayerCost = 1, kFilterCost = 0.5;
 
 std::string Num(double v) {
   char b[32];
@@ -72,7 +75,8 @@ class Node {
   // An object whose keys are all among `known`.
   void ExpectObject(std::initializer_list<const char*> known) const {
     if (!_j.is_object()) Fail("expected an object");
-    for (const auto& [key, value] : _j.items()) {
+    for (const auto& item : _j.items()) {
+      const std::string& key = item.key();  // a named reference: clang 14 can't capture a binding
       bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
       if (ok) continue;
       std::string list;
@@ -519,10 +523,13 @@ Recipe ParseRecipe(const Node& n) {
   for (size_t i = 0; i < layers.size(); ++i) {
     r.layers.push_back(ParseLayer(layers.Item(i), MixSeed(r.seed, static_cast<uint32_t>(i))));
     const Layer& l = r.layers.back();
-    work += l.tone ? l.duration : l.work;
+    // Filters and the mix run over the whole layer, rests and silences included.
+    double passes = kLayerCost + kFilterCost * static_cast<double>(l.filters.size());
+    work += (l.tone ? kToneCost * l.duration : l.work) + passes * l.duration;
     if (work > kMaxWorkSeconds)
-      layers.Item(i).Fail("too much to make: with this layer the recipe holds more than " +
-                          Num(kMaxWorkSeconds) + " s of tones and ringing notes");
+      layers.Item(i).Fail("too much to make: with this layer the recipe asks for more than " +
+                          Num(kMaxWorkSeconds) +
+                          " s of work: shorten its tones or tunes, or use fewer layers or filters");
   }
   return r;
 }
@@ -716,7 +723,7 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
   Json recipe;
   try {
     recipe = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
     std::string why = e.what();
     size_t tag = why.find("] ");
     throw RecipeError(path, "",

@@ -57,7 +57,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
     Json j;
     try {
       j = Json::parse(raw);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
       throw ScriptError(line, std::string("not JSON: ") + e.what());
     }
     if (!j.is_object()) throw ScriptError(line, "expected one JSON object");

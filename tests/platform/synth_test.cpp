@@ -488,8 +488,8 @@ TEST(SynthErrors, MalformedRecipesNameTheFileTheElementAndTheProblem) {
        "t.json: layers[0]: its notes last 512 s; a sound may last at most 120 s"},
       {tune({{"notes", Json::array()}}), "t.json: layers[0].notes: must not be empty"},
       {tune({{"notes", busy}, {"tempo", 400}, {"repeat", 64}, {"instrument", "bells"}}),
-       "t.json: layers[0]: too much to make: with this layer the recipe holds more than 4000 s of "
-       "tones and ringing notes"},
+       "t.json: layers[0]: too much to make: with this layer the recipe asks for more than 1500 s "
+       "of work: shorten its tones or tunes, or use fewer layers or filters"},
       {tune({{"tempo", 0}}), "t.json: layers[0].tempo: expected a number from 20 to 400, got 0"},
       {tune({{"wave", nullptr}, {"velocity", 1}}),
        "t.json: layers[0].velocity: unknown key (expected one of: about, instrument, tempo, notes, "
