@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/SingleInstance.h"
 
 namespace moffles {
 
@@ -35,12 +36,7 @@ void GUIController::Describe(TypeInfo<GUIController>& t) {
 MOFFLES_COMPONENT(GUIController);
 
 void GUIController::Awake() {
-  GUIController* existing = _instance.Get();
-  if (existing && existing != this) {
-    Destroy(gameObject());
-    return;
-  }
-  _instance = this;
+  if (!ClaimSingleInstance(_instance, this)) return;
   _thisChangeBackgroundButton = gameObject()->GetComponentInChildren<ChangeButton>(true);
   _isInChangeBackgroundMode = false;
   if (_materialUsedOnObjects) _materialUsedOnObjects->color = MoffleColorValues::normal;
@@ -73,7 +69,7 @@ void GUIController::OnDisable() {
 }
 
 void GUIController::OnDestroy() {
-  if (_instance.Get() == this) _instance = nullptr;
+  ReleaseSingleInstance(_instance, this);
 }
 
 GameObject* GUIController::Page(ChangePanelContent content) const {
