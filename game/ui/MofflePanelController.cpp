@@ -33,8 +33,13 @@ void MofflePanelController::OnDestroy() {
   ReleaseSingleInstance(_instance, this);
 }
 
-void MofflePanelController::OnEnable() { SceneManager::sceneLoaded().Add(this, &MofflePanelController::OnSceneLoaded); }
-void MofflePanelController::OnDisable() { SceneManager::sceneLoaded().Remove(this, &MofflePanelController::OnSceneLoaded); }
+// The panel follows every load, also while the interface is off for the intro: otherwise the
+// Moffles would stand in front of the house as they were left, those in the panel among them.
+void MofflePanelController::OnEnable() {
+  SceneManager::sceneLoaded().Remove(this, &MofflePanelController::OnSceneLoaded);
+  SceneManager::sceneLoaded().Add(this, &MofflePanelController::OnSceneLoaded);
+}
+void MofflePanelController::OnDisable() {}
 
 void MofflePanelController::OnApplicationPause(bool paused) {
   if (paused) UpdateAllMofflesAndIcons();
@@ -157,7 +162,9 @@ void MofflePanelController::UpdateAllMofflesAndIcons() {
     if (!m) continue;
     RoomName room = gc->GetPlacementOfMoffle(name);
     m->ResetMoffleAnimations();
-    bool here = room != RoomName::None && room == gc->CurrentRoomName();
+    // No room is on screen in the intro (its current room is the one the child will enter).
+    bool inHouse = SceneManager::activeSceneName() != ToText(RoomName::Intro);
+    bool here = inHouse && room != RoomName::None && room == gc->CurrentRoomName();
     SetMoffleIconToEmpty(here, name);
     m->EnableMoffle(here);
   }
