@@ -91,6 +91,7 @@ void Moffle::OnApplicationPause(bool paused) {
 // ---- Dragging ----------------------------------------------------------------------------
 
 void Moffle::OnBeginDrag(PointerEventData&) {
+  _fallWhenShownAgain = false;
   if (MofflePanelController* panel = MofflePanelController::Instance())
     panel->StartedDraggingMoffle(_nameOfThisMoffle);
   else if (GameController* gc = GameController::Instance())
@@ -205,11 +206,21 @@ void Moffle::MakeMoffleSleep(bool shouldSleep) {
 // ---- Showing, colliders ------------------------------------------------------------------
 
 void Moffle::EnableMoffle(bool enable) {
+  // A Moffle whose room was left while it was still falling finishes its fall when it is seen
+  // again, instead of hanging in the air (or above the picture) for good.
+  if (!enable && _shouldFall) _fallWhenShownAgain = true;
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->EnableMoffle(enable);
   _haveBeenEnabled = enable;
   EnableColliders(enable);
-  _ignoreFall = true;
+  // Still in a finger's hand (another finger carried it through a door): the end of that drag
+  // decides whether it falls.
+  if (!_isBeingDragged) _ignoreFall = true;
   _shouldFall = false;
+  if (enable && _fallWhenShownAgain) {
+    _fallWhenShownAgain = false;
+    _ignoreFall = false;
+    _shouldFall = true;
+  }
 }
 
 void Moffle::EnableColliders(bool enable) {
@@ -334,7 +345,10 @@ void Moffle::PlaceMoffleOnBed(MoffleDirection direction, IMoffleInteractiveObjec
 
 void Moffle::UpdateInteractiveObject(IMoffleInteractiveObject* object) { _lastPlacedOnObject = object; }
 
-void Moffle::SetMoffleAtPosition(Vec3 position) { transform().SetPosition(position); }
+void Moffle::SetMoffleAtPosition(Vec3 position) {
+  transform().SetPosition(position);
+  _fallWhenShownAgain = false;  // put somewhere on purpose: it stands there
+}
 
 void Moffle::SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate) {
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->SetSortingLayerForMoffle(layer, shouldUpdate);

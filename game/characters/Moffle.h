@@ -112,6 +112,7 @@ class Moffle : public Component,
   Vec3 _movementVector{};
   Ref<BoxCollider2D> rightDoor, leftDoor;
   int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
+  bool _fallWhenShownAgain = false;  // hidden in mid-air (its room was left under it)
 };
 
 }  // namespace moffles
