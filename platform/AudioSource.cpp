@@ -54,29 +54,30 @@ void AudioSource::SetLoop(bool loop) {
   if (_mixer) _mixer->SetLoop(_main, loop);
 }
 
+// A voice of this source with its current settings.
+static VoiceStart VoiceOf(const AudioClip* clip, uint64_t owner, float volume, float pitch, bool mute) {
+  VoiceStart s;
+  s.clip = clip;
+  s.owner = owner;
+  s.volume = volume;
+  s.pitch = pitch;
+  s.mute = mute;
+  return s;
+}
+
 void AudioSource::Play() {
   if (!_clip || !isActiveAndEnabled()) return;
   AudioMixer& mixer = Mixer();
   mixer.Stop(_main);
-  VoiceStart s;
-  s.clip = _clip;
-  s.owner = OwnerKey();
-  s.volume = _volume;
-  s.pitch = _pitch;
-  s.mute = _mute;
+  VoiceStart s = VoiceOf(_clip, OwnerKey(), _volume, _pitch, _mute);
   s.loop = _loop;
   _main = mixer.Start(s, gameObject()->Path());
 }
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   if (!clip || !isActiveAndEnabled()) return;
-  VoiceStart s;
-  s.clip = clip;
-  s.owner = OwnerKey();
-  s.volume = _volume;
+  VoiceStart s = VoiceOf(clip, OwnerKey(), _volume, _pitch, _mute);
   s.scale = volumeScale;
-  s.pitch = _pitch;
-  s.mute = _mute;
   s.oneShot = true;
   Mixer().Start(s, gameObject()->Path());
 }
