@@ -10,6 +10,7 @@ import check_art
 import intro
 import objects
 import panel
+import parents
 import rooms
 import scenery
 import readme
@@ -28,6 +29,7 @@ def main():
     rooms.write()
     objects.write()
     intro.write()
+    parents.write()
     scenery.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
