@@ -66,8 +66,8 @@ struct Intro {
 // One of the two gates of the parents' corner, reached through its badge.
 struct Gate {
   Intro& intro;
-  std::string base;    // "ParentsCanvas/WebsiteGate"
-  std::string badge;   // "ParentsCanvas/WebsiteButton"
+  std::string base;     // "ParentsCanvas/WebsiteGate"
+  std::string badge;    // "ParentsCanvas/WebsiteButton"
   std::string setting;  // the settings key of the address it opens
 
   GameObject& panel() { return intro.Must(base); }
@@ -132,15 +132,17 @@ TEST(IntroPartsTest, EachPartComesAliveAtItsTimeWithItsSound) {
     float start;
   };
   std::vector<Part> parts;
-  for (const char* f : {"_animal1", "_animal2", "_animal3", "_bird", "_chimney1", "_chimney2",
-                        "_chimney3", "_cloud", "_door", "_owl", "_plane", "_startButton",
-                        "_window1", "_window2", "_window3"}) {
+  for (const char* f :
+       {"_animal1", "_animal2", "_animal3", "_bird", "_chimney1", "_chimney2", "_chimney3",
+        "_cloud", "_door", "_owl", "_plane", "_startButton", "_window1", "_window2", "_window3"}) {
     ASSERT_TRUE(timeline.contains(f)) << f;
     parts.push_back({f, timeline[f], timeline.value(std::string(f) + "StartTime", 0.0f)});
   }
   std::set<std::string> paths;
-  for (const Part& p : parts) EXPECT_TRUE(paths.insert(p.path).second) << p.field << " shares " << p.path;
-  std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.start < b.start; });
+  for (const Part& p : parts)
+    EXPECT_TRUE(paths.insert(p.path).second) << p.field << " shares " << p.path;
+  std::sort(parts.begin(), parts.end(),
+            [](const Part& a, const Part& b) { return a.start < b.start; });
 
   Intro h;
   const float delay = timeline.value("_delayTime", 0.0f);
@@ -208,8 +210,8 @@ TEST(ParentsCornerTest, TheYearRulesThroughTheRealPad) {
       {std::to_string(lowest), std::to_string(lowest), true},
       {std::to_string(lowest - 1), std::to_string(lowest - 1), false},
       {"", "", false},
-      {oldEnough + "3", oldEnough, true},      // a fifth digit is not taken
-      {"1a9-8 0x", "1980", true},              // letters and signs from a keyboard are not taken
+      {oldEnough + "3", oldEnough, true},     // a fifth digit is not taken
+      {"1a9-8 0x", "1980", true},             // letters and signs from a keyboard are not taken
       {"19<<" + oldEnough, oldEnough, true},  // a slip erased
   };
   for (auto gateOf : {WebsiteGate, StoreGate}) {
@@ -347,7 +349,9 @@ TEST(ParentsCornerTest, AChildsRandomFingersOpenAnAddressOnlyForAPassingYear) {
 
   std::mt19937 rng(1517);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  auto any = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(pick(int(v.size())))]; };
+  auto any = [&](const std::vector<Vec2>& v) {
+    return v[static_cast<size_t>(pick(int(v.size())))];
+  };
   auto openGate = [&]() -> int {
     for (int i = 0; i < 2; ++i)
       if (gates[i].open()) return i;
