@@ -12,6 +12,7 @@ import objects
 import panel
 import rooms
 import scenery
+import upper_floor
 import readme
 from artkit import Pic
 from registry import save
@@ -29,8 +30,10 @@ def main():
     objects.write()
     intro.write()
     scenery.write()
+    upper_floor.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
-                ("Rooms", rooms.SECTION)]
+                ("Rooms", rooms.SECTION),
+                ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
 
