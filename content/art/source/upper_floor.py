@@ -185,7 +185,7 @@ def bath_middle(c):
     for i, x in enumerate(range(-1250, 1250, size)):
         for j, y in enumerate(range(int(RAIL), int(FRIEZE) + size, size)):
             accent = j == 4 and i % 2 == 0
-            fill = t["soft"] if accent else (t["pale"] if (i + j) % 2 else mix(t["pale"], WARM_WHITE, 0.5))
+            fill = t["soft"] if accent else (t["pale"] if (i + j) % 2 else mix(t["pale"], t["soft"], 0.4))
             tile = rrect(x + 2.5, y + 2.5, x + size - 2.5, y + size - 2.5, 6, 4)
             tile = clip(tile, rect(-2000, RAIL - SEAM, 2000, FRIEZE + SEAM))
             if len(tile) < 3:
@@ -360,7 +360,7 @@ BANDS = {
 
 # ---------------------------------------------------------------- the landing's stairs
 
-STAIR_X0, STAIR_X1 = 120.0, 330.0  # the stairwell's sides, in back-wall units
+STAIR_X0, STAIR_X1 = 380.0, 540.0  # the stairwell's sides, in back-wall units
 STAIR_RUN, STAIR_RISE = 0.1, 26.0  # per step: depth (as 1 / scale) and drop
 STAIR_STEPS = 6
 
@@ -382,29 +382,47 @@ def stair_step(k):
 
 
 def stairwell():
-    """The opening in the landing's floor with the flight of stairs going down to the hall."""
+    """The opening in the landing's floor with the flight of stairs going down to the hall: each
+    step lower and darker than the one before, a stringer along the stairwell's wall, and the
+    hall's warm light coming up from below."""
     p = Pic("sw")
-    last = 1.0 + STAIR_STEPS * STAIR_RUN
+    last = 1.0 + STAIR_STEPS * STAIR_RUN + 0.4
     bottom_y = FLOOR - STAIR_STEPS * STAIR_RISE
-    # The far side wall of the stairwell, seen from the room, and the glow from the hall below.
-    side = [stair_point(STAIR_X1, FLOOR, 1.0), stair_point(STAIR_X1, FLOOR, last + 0.4),
-            stair_point(STAIR_X1, bottom_y - 60, last + 0.4), stair_point(STAIR_X1, bottom_y, 1.0)]
     hole = [stair_point(STAIR_X0, FLOOR, 1.0), stair_point(STAIR_X1, FLOOR, 1.0),
-            stair_point(STAIR_X1, FLOOR, last + 0.4), stair_point(STAIR_X0, FLOOR, last + 0.4)]
-    glow = p.grad("linear", [(0, "#7A5A4E"), (1, "#FFD98A")], x1=0, y1=-250, x2=0, y2=-560)
+            stair_point(STAIR_X1, FLOOR, last), stair_point(STAIR_X0, FLOOR, last)]
+    glow = p.grad("linear", [(0, "#6B4A3A"), (1, "#FFD98A")], x1=0, y1=-250, x2=0, y2=-560)
     p.poly(hole, fill=glow)
-    p.poly(side, fill=mix(MINT, DARK_WOOD, 0.45))
+    # The stairwell's far wall, below the floor: the landing's mint in shade, darker lower down.
+    wall = [stair_point(STAIR_X1, FLOOR, 1.0), stair_point(STAIR_X1, FLOOR, last),
+            stair_point(STAIR_X1, bottom_y - 80, last), stair_point(STAIR_X1, bottom_y, 1.0)]
+    p.poly(wall, fill=mix(MINT, "#5F8F72", 0.5))
+    p.poly([stair_point(STAIR_X1, FLOOR - 40, 1.0), stair_point(STAIR_X1, FLOOR - 40, last),
+            stair_point(STAIR_X1, bottom_y - 80, last), stair_point(STAIR_X1, bottom_y, 1.0)],
+           fill=SHADOW, opacity=0.25)
     wood = WOOD
     for k in range(STAIR_STEPS):
         tread, riser = stair_step(k)
-        p.poly(tread, fill=light(wood, 0.2 - 0.03 * k))
-        p.poly(clip(tread, rect(-2000, tread[2][1], 2000, tread[2][1] + 7)), fill=light(wood, 0.4))
-        p.poly(riser, fill=mix(shade(wood), DARK_WOOD, 0.1 * k))
+        tf = mix(light(wood, 0.25), DARK_WOOD, 0.13 * k)
+        rf = mix(shade(wood), DARK_WOOD, 0.15 * k + 0.15)
+        p.poly(tread, fill=tf)
+        p.poly(clip(tread, rect(-2000, tread[2][1], 2000, tread[2][1] + 8)), fill=light(tf, 0.35))
+        p.poly(riser, fill=rf)
         p.poly(tread, stroke=line(wood), sw=2.5)
         p.poly(riser, stroke=line(wood), sw=2.5)
+    # The stringer: a board along the wall that follows the steps.
+    top = []
+    for k in range(STAIR_STEPS):
+        Y = FLOOR - k * STAIR_RISE
+        top += [stair_point(STAIR_X1, Y + 8, 1.0 + k * STAIR_RUN),
+                stair_point(STAIR_X1, Y + 8, 1.0 + (k + 1) * STAIR_RUN)]
+    low = [stair_point(STAIR_X1, FLOOR - (k + 1) * STAIR_RISE - 22, 1.0 + (k + 1) * STAIR_RUN)
+           for k in range(STAIR_STEPS)]
+    board = top + [stair_point(STAIR_X1, bottom_y - 22, 1.0 + STAIR_STEPS * STAIR_RUN)]
+    board += list(reversed([stair_point(STAIR_X1, FLOOR - 22, 1.0)] + low))
+    p.poly(board, fill=WARM_WHITE, stroke="#B9A487", sw=2.5)
     # The lips of the opening, level with the floor.
     for X in (STAIR_X0, STAIR_X1):
-        a, b = stair_point(X, FLOOR, 1.0), stair_point(X, FLOOR, last + 0.4)
+        a, b = stair_point(X, FLOOR, 1.0), stair_point(X, FLOOR, last)
         p.curve([a, b], stroke=DARK_WOOD, sw=7, bounded=False)
         p.curve([(a[0] - 3, a[1]), (b[0] - 3, b[1])], stroke=light(WOOD, 0.3), sw=2.5,
                 bounded=False)
@@ -465,21 +483,26 @@ def glow_disc(p, cx, cy, r, tag=""):
 
 
 def sconce(on):
-    """The landing's pink wall sconce: a brass bracket with a tulip-shaped shade. Origin: where
-    its back plate sits on the wall."""
+    """The landing's pink wall sconce: a brass back plate and arm holding a tulip-shaped shade
+    that opens upwards. Origin: the middle of its back plate on the wall."""
     p = Pic("sc" + ("1" if on else "0"))
     pink = "#F28DB9"
+    cx, cy = 46.0, 40.0  # the shade's foot
     if on:
-        glow_disc(p, 0, 30, 150)
-    blob(p, ellipse(0, 0, 16, 26), "#E8B94A", shine=False)
-    p.curve(bezier((0, 0), (24, -6), (30, 10), (30, 28)), stroke="#C9962F", sw=6)
+        glow_disc(p, cx, cy + 70, 150)
+    blob(p, ellipse(0, 0, 20, 34), "#E8B94A", shine=False)
+    p.curve(bezier((0, -6), (30, -14), (cx, 0), (cx, cy - 4)), stroke="#C9962F", sw=8)
+    blob(p, rrect(cx - 12, cy - 10, cx + 12, cy + 4, 4), "#E8B94A", shine=False)
     if on:
-        p.poly(ellipse(30, 36, 10, 14), fill="#FFF6C2")
-    tulip = chaikin([(-8, 30), (4, 34), (14, 28), (30, 36), (46, 28), (56, 34), (68, 30), (60, 70),
-                     (44, 84), (16, 84), (0, 70)], 2)
-    blob(p, tulip, light(pink, 0.2) if on else pink)
-    for x in (14, 30, 46):
-        p.curve(bezier((x, 40), (x + 2, 58), (x, 74)), stroke=shade(pink), sw=2.5, opacity=0.7)
+        p.poly(ellipse(cx, cy + 70, 18, 26), fill="#FFF6C2")
+    # Three petals, the middle one in front.
+    for dx, ang in ((-30, 105), (30, 75)):
+        petal = chaikin([(cx, cy), (cx + dx * 1.4, cy + 40), (cx + dx * 1.3, cy + 100),
+                         (cx + dx * 0.5, cy + 84), (cx, cy + 60)], 2)
+        blob(p, petal, shade(pink) if not on else light(pink, 0.1), shine=False)
+    mid = chaikin([(cx - 40, cy + 50), (cx - 30, cy + 6), (cx, cy), (cx + 30, cy + 6),
+                   (cx + 40, cy + 50), (cx + 26, cy + 92), (cx, cy + 78), (cx - 26, cy + 92)], 2)
+    blob(p, mid, light(pink, 0.25) if on else pink)
     return p
 
 
@@ -557,14 +580,14 @@ def bed_lamp(on):
         glow_disc(p, 0, 110, 170)
     blob(p, ellipse(0, 6, 26, 7), shade(body_col), shine=False)
     blob(p, chaikin([(-20, 6), (20, 6), (26, 36), (14, 62), (-14, 62), (-26, 36)], 2), body_col)
-    p.poly(rect(-3, 62, 3, 86), fill=OUTLINE_BROWN)
-    dome = chaikin([(-64, 86), (-56, 112), (-30, 136), (0, 142), (30, 136), (56, 112), (64, 86)], 2)
-    rim = [(64, 86), (0, 80), (-64, 86)]
+    p.poly(rect(-3, 58, 3, 74), fill=OUTLINE_BROWN)
+    dome = chaikin([(-64, 72), (-56, 100), (-30, 124), (0, 130), (30, 124), (56, 100), (64, 72)], 2)
+    rim = [(64, 72), (0, 66), (-64, 72)]
     if on:
-        p.poly(ellipse(0, 84, 50, 9), fill="#FFF8D6")
+        p.poly(ellipse(0, 70, 50, 9), fill="#FFF8D6")
     blob(p, dome + rim, light(shade_col, 0.3) if on else shade_col)
     for x in (-34, 0, 34):
-        p.circle(x, 110 + (6 if x == 0 else 0), 6, fill=WARM_WHITE, opacity=0.85)
+        p.circle(x, 98 + (6 if x == 0 else 0), 6, fill=WARM_WHITE, opacity=0.85)
     return p
 
 
@@ -603,12 +626,12 @@ def floor_quad(X0, X1, y_back, y_front):
 def runner():
     """The landing's long runner, from the bathroom door to the stairs."""
     p = Pic("rn")
-    q = round_corners(floor_quad(-420, 60, -330, -440), 10)
+    q = round_corners(floor_quad(-300, 20, -300, -370), 10)
     base = "#5B9BE6"
     p.poly(q, fill=base)
-    inner = round_corners(floor_quad(-400, 40, -340, -430), 8)
+    inner = round_corners(floor_quad(-284, 4, -307, -363), 8)
     p.poly(inner, fill=CREAM)
-    core = round_corners(floor_quad(-380, 20, -348, -422), 6)
+    core = round_corners(floor_quad(-268, -12, -313, -357), 6)
     p.poly(core, fill="#6CC270")
     from artkit import bounds
     x0, y0, x1, y1 = bounds(core)
@@ -629,17 +652,17 @@ def inside_poly(pt, poly):
 def bath_mat():
     """A fluffy bath mat with rounded corners and a tufted edge."""
     p = Pic("bm")
-    q = round_corners(floor_quad(-190, 190, -350, -440), 30, 8)
+    q = round_corners(floor_quad(-100, 100, -350, -430), 26, 8)
     base = "#F28DB9"
     p.poly([(x, y - 5) for x, y in q], fill=shade(base))
     p.poly(q, fill=base)
-    inner = round_corners(floor_quad(-160, 160, -360, -430), 22, 8)
+    inner = round_corners(floor_quad(-78, 78, -358, -422), 20, 8)
     p.poly(inner, fill=light(base, 0.35))
     # Tufts along the edge.
     for i in range(0, len(q), 3):
         x, y = q[i]
         p.circle(x, y, 7, fill=base)
-    for x in range(-120, 130, 60):
+    for x in range(-60, 70, 60):
         small_flower(p, x * 1.05, 0, WARM_WHITE, "#F7CF4A", 1.0)
     return p
 
@@ -881,14 +904,14 @@ def write():
     save(banister(), "upstairs/banister.svg", g, "the rail along the stairwell's open side, "
          "newel post at the top; pivot at the world origin", anchor=(0, 0))
     save(runner(), "upstairs/runner.svg", g, "long runner lying on the floor; pivot at its "
-         "centre: place it at (-1.6, -3.85)", anchor=(0, 0))
+         "centre", anchor=(0, 0))
     save(potted_plant(), "upstairs/plant.svg", g, "a leafy plant in an orange pot; pivot at the "
          "middle of the pot's foot", anchor=(0, 0))
     for on in (False, True):
         st = "on" if on else "off"
         lit = "lit, with its glow" if on else "dark"
         save(sconce(on), "upstairs/pink_sconce_%s.svg" % st, g, "pink tulip wall sconce %s; "
-             "pivot at its back plate on the wall" % lit, anchor=(0, 0), box=(-152, -122, 182, 182))
+             "pivot at its back plate on the wall" % lit, anchor=(0, 0), box=(-110, -40, 200, 262))
         save(lantern(on), "upstairs/red_lantern_%s.svg" % st, g, "red paper lantern %s; pivot "
              "at the top of its cord (hang it from y = 5.2 or higher)" % lit, anchor=(0, 0),
              box=(-202, -362, 202, 4))
