@@ -13,6 +13,7 @@ import panel
 import parents
 import rooms
 import scenery
+import upper_floor
 import readme
 from artkit import Pic
 from registry import save
@@ -31,8 +32,10 @@ def main():
     intro.write()
     parents.write()
     scenery.write()
+    upper_floor.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
-                ("Rooms", rooms.SECTION)]
+                ("Rooms", rooms.SECTION),
+                ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
 
