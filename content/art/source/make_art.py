@@ -12,6 +12,7 @@ import objects
 import panel
 import rooms
 import scenery
+import ui
 import readme
 from artkit import Pic
 from registry import save
@@ -29,6 +30,7 @@ def main():
     objects.write()
     intro.write()
     scenery.write()
+    ui.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION)]
     readme.write(sections)
