@@ -142,7 +142,8 @@ def picture_button_frame():
     p = Pic("pbf")
     outer, hole = rrect(-70, -58, 70, 58, 14), rrect(-56, -44, 56, 44, 6)
     p.compound([outer, hole], fill=WOOD)
-    p.compound([clip(outer, rect(-80, -10, 80, 70)), hole], fill=light(WOOD, 0.2))
+    top = rect(-80, -10, 80, 70)
+    p.compound([clip(outer, top), clip(hole, top)], fill=light(WOOD, 0.2))
     p.poly(outer, stroke=line(WOOD), sw=4)
     p.poly(hole, stroke=line(WOOD), sw=3)
     return p
@@ -434,6 +435,13 @@ def cuckoo_bird():
     return p
 
 
+def dim():
+    """Laid over the house behind a close-up, so the close-up stands out."""
+    p = Pic("dim")
+    p.poly(rect(-50, -50, 50, 50), fill="#3B2A4A", opacity=0.45)
+    return p
+
+
 def write():
     g = "Interface: change panel"
     note = "reference pixels"
@@ -461,6 +469,9 @@ def write():
     save(activity_button(), "ui/activity_button.svg", "Interface: in the world", "the pop-up "
          "button of a thing with a close-up (a magnifying glass); pivot at its centre",
          anchor=(0, 0))
+    save(dim(), "ui/close_up_dim.svg", "Interface: in the world", "a see-through shade laid "
+         "over the house behind a close-up; 1 × 1, scale it to cover the screen", anchor=(0, 0),
+         box=(-50, -50, 50, 50))
     gp = "Pictures"
     save(wall_frame(100, 80, 12, "fs"), "pictures/frame_small.svg", gp, "the frame on the wall; "
          "its opening is 1 × 0.8 at scale 1; pivot at the centre", anchor=(0, 0))
