@@ -115,7 +115,8 @@ class Monkey {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
-                  (kind == 3 && go->GetComponent<DragMoffleIcon>()) || (kind == 4 && go->GetComponent<Button>());
+                  (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
+                  (kind == 4 && go->GetComponent<Button>());
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -240,10 +241,12 @@ class Monkey {
     // Door taps come back within a second of the last finger lifting, or of a pop-up button's
     // time running out; an open close-up keeps them off until it is closed.
     ObjectWithActivity* open = gc->LastSelectedObjectWithActivity();
-    bool closeUpOpen = open && open->ActivityCloseUp() && open->ActivityCloseUp()->activeInHierarchy();
+    bool closeUpOpen =
+        open && open->ActivityCloseUp() && open->ActivityCloseUp()->activeInHierarchy();
     if (!gc->canClickOnDoors && !closeUpOpen) {
       _h.Wait(1.0f);
-      for (int waited = 0; !gc->canClickOnDoors && waited < 100 && ActivityButtonOut(); ++waited) _h.Wait(0.1f);
+      for (int waited = 0; !gc->canClickOnDoors && waited < 100 && ActivityButtonOut(); ++waited)
+        _h.Wait(0.1f);
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
     }
     return err.str();

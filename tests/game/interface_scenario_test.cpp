@@ -53,7 +53,9 @@ struct Hall : GameWorld {
     Transform* t = GameObject::FindWithTag("Room")->transform().Find(path);
     return t ? t->gameObject() : nullptr;
   }
-  ObjectWithActivity& frame() { return *InHall("PictureFrame")->GetComponent<ObjectWithActivity>(); }
+  ObjectWithActivity& frame() {
+    return *InHall("PictureFrame")->GetComponent<ObjectWithActivity>();
+  }
   const std::string& Sprite(const std::string& hallPath) {
     return InHall(hallPath)->GetComponent<SpriteRenderer>()->sprite->picture;
   }
@@ -99,7 +101,8 @@ TEST(InterfaceScenarioTest, TheFadeTakesTheRoomsThingsToExactlyClearAndBackToExa
   EXPECT_TRUE(h.InHall("Background/Middle")->GetComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(h.InHall("Walls/WallLeft/DoorLeft")->GetComponent<BoxCollider2D>()->enabled());
   EXPECT_EQ(h.InHall("Walls/WallLeft")->GetComponent<SpriteRenderer>()->color,
-            (Color{0.5f, 0.5f, 0.5f, 1})) << "the wall with a door dims";
+            (Color{0.5f, 0.5f, 0.5f, 1}))
+      << "the wall with a door dims";
   EXPECT_EQ(h.At<Image>(kGui + "MofflePanel/SpotDombi")->color, (Color{0.5f, 0.5f, 0.5f, 1}));
 
   h.Tap(kGui + "ChangeButton");
@@ -278,6 +281,22 @@ TEST(InterfaceScenarioTest, TheDoorStaysShutWhileTheWallsArePainted) {
   h.Tap(kGui + "ChangeButton");
   h.headless.Wait(1.6f);
   EXPECT_TRUE(door->enabled()) << "and it opens again once the paints are put away";
+}
+
+// The pop-up button takes door taps and the change button away until its time is up; carried
+// off with the room (a Moffle dropped on a door meanwhile), it used to leave them off for good.
+TEST(InterfaceScenarioTest, AMoffleCarriedOutWhileThePopUpIsOutLeavesTheDoorsWorking) {
+  Hall h;
+  h.Tap("EntranceHall/PictureFrame");
+  ASSERT_FALSE(h.gc().canClickOnDoors);
+  h.headless.Drag({-3.8f, -1.9f}, h.headless.Resolve(Json("DoorLeft")), 0.8f);
+  h.headless.Wait(1.0f);
+  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
+  EXPECT_TRUE(h.gc().canClickOnDoors);
+  EXPECT_TRUE(h.gc().canClickOnChangeBackgroundButton);
+  h.Tap("DoorRight");
+  h.headless.Wait(2.0f);
+  EXPECT_EQ(h.engine.sceneName(), "EntranceHall");
 }
 
 }  // namespace
