@@ -14,6 +14,7 @@ import parents
 import rooms
 import scenery
 import upper_floor
+import ui
 import readme
 from artkit import Pic
 from registry import save
@@ -33,6 +34,7 @@ def main():
     parents.write()
     scenery.write()
     upper_floor.write()
+    ui.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The upper floor", upper_floor.SECTION)]
