@@ -8,6 +8,7 @@ import sys
 import moffles
 import check_art
 import intro
+import living_room
 import objects
 import panel
 import rooms
@@ -26,11 +27,13 @@ def main():
         moffles.write_moffle(m)
     panel.write()
     rooms.write()
+    living_room.write()
     objects.write()
     intro.write()
     scenery.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
-                ("Rooms", rooms.SECTION)]
+                ("Rooms", rooms.SECTION),
+                ("The living room", living_room.SECTION)]
     readme.write(sections)
     return check_art.main()
 
