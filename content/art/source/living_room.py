@@ -294,16 +294,24 @@ def double_shade(color, on):
     p = Pic("dsh" + color[0] + ("1" if on else "0"))
     col = RED if color == "red" else YELLOW
     if on:
-        g = p.grad("radial", [(0, GLOW_IN, 0.8), (0.5, GLOW_OUT, 0.3), (1, GLOW_OUT, 0)],
-                   cx=0, cy=-10, r=130)
-        p.poly(circle(0, -10, 130, 90), fill=g)
+        g = p.grad("radial", [(0, GLOW_IN, 0.95), (0.5, GLOW_OUT, 0.45), (1, GLOW_OUT, 0)],
+                   cx=0, cy=-20, r=150)
+        p.poly(circle(0, -20, 150, 90), fill=g)
     p.poly(rrect(-7, -16, 7, 4, 3), fill="#8A8A9A")
     low, high = -44.0, 52.0
     body = round_corners([(-36, high), (36, high), (62, low), (-62, low)], 10)
     if on:
+        # A soft cone of light falling from the shade, and the bulb's glow under the rim.
+        cone = [(-54, low), (54, low), (110, low - 130), (-110, low - 130)]
+        cg = p.grad("linear", [(0, "#FFF3B0", 0.7), (1, "#FFF3B0", 0)], x1=0, y1=low, x2=0,
+                    y2=low - 130)
+        p.poly(round_corners(cone, 20), fill=cg)
         p.poly(ellipse(0, low + 2, 50, 10), fill="#FFF8D6")
         p.circle(0, low + 8, 14, fill="#FFF6C2")
-    blob(p, body, light(col, 0.22) if on else col)
+    blob(p, body, mix(col, GLOW_IN, 0.3) if on else col)
+    if on:
+        inner = p.grad("radial", [(0, "#FFFBE0", 0.85), (1, "#FFFBE0", 0)], cx=0, cy=low, r=70)
+        p.poly(clip(body, rect(-100, low, 100, high)), fill=inner)
     for y in (high - 14, low + 14):
         p.poly(clip(body, rect(-100, y - 4, 100, y + 4)), fill=WARM_WHITE, opacity=0.8)
     # Little pompoms along the rim.
@@ -357,7 +365,8 @@ def stairs():
     ceiling, its side closed with panels, and a banister. Origin: the foot of the lowest step,
     on the floor line."""
     p = Pic("st")
-    side = mix(HALL_PEACH, WARM_WHITE, 0.25)
+    side = mix(HALL_PEACH, WARM_WHITE, 0.12)
+    board = mix(WOOD, DARK_WOOD, 0.45)
     top_y = FLOOR + RISE * STEPS
     # The side face: a stepped outline down to the floor.
     prof = [(STAIR_X0, FLOOR)]
@@ -366,13 +375,35 @@ def stairs():
         prof += [(x, y), (x + RUN, y)]
     prof += [(STAIR_X1 + 10, top_y), (STAIR_X1 + 10, FLOOR)]
     p.poly(prof, fill=side)
-    # Under the flight: a small cupboard and panels, darker towards the floor.
-    under = [(STAIR_X0 + RUN, FLOOR + 30)] + \
-        [(step_top(i)[0] + RUN * 0.6, step_top(i)[1] - 60) for i in range(1, STEPS)] + \
-        [(STAIR_X1 - 10, FLOOR + 30)]
-    p.poly(under, fill=shade(side), opacity=0.55)
+
+    def under_line(x, drop):
+        """Height of a line along the flight's underside, `drop` below the steps' inner corners."""
+        return FLOOR + RISE * (x - STAIR_X0) / RUN - drop
+
+    # Panels under the flight, each as tall as the flight above it allows.
+    x = STAIR_X0 + RUN * 1.2
+    while x + 80 < STAIR_X1:
+        x1 = min(x + 100, STAIR_X1 - 16)
+        y1 = min(under_line(x, RISE + 70), top_y - 40)
+        if y1 - (FLOOR + 56) > 40:
+            pn = rrect(x, FLOOR + 56, x1, y1, 8)
+            p.poly(pn, fill=shade(side))
+            p.poly(rrect(x + 5, FLOOR + 61, x1, y1, 6), fill=light(side, 0.12))
+            p.poly(pn, stroke=line(side), sw=2.5, opacity=0.5)
+        x = x1 + 18
     p.poly(clip(prof, rect(-2000, FLOOR, 2000, FLOOR + 36)), fill=WARM_WHITE)
     p.poly(clip(prof, rect(-2000, FLOOR, 2000, FLOOR + 10)), fill=shade(WARM_WHITE))
+    # The stringer: a wooden board along the flight, sawtoothed under the steps.
+    xe = STAIR_X1 + 10
+    stringer = [(STAIR_X0, FLOOR), (STAIR_X0, under_line(STAIR_X0, -RISE)), (xe, under_line(xe, -RISE)),
+                (xe, under_line(xe, RISE + 22))]
+    stringer = clip(stringer, rect(STAIR_X0, FLOOR, xe, 2000))
+    p.poly(stringer, fill=board)
+    p.poly(clip(stringer, [(STAIR_X0, under_line(STAIR_X0, RISE + 22)), (xe, under_line(xe, RISE + 22)),
+                           (xe, under_line(xe, RISE + 10)), (STAIR_X0, under_line(STAIR_X0, RISE + 10))]),
+           fill=shade(board))
+    p.curve([(STAIR_X0 + 30, max(FLOOR, under_line(STAIR_X0 + 30, RISE + 22))),
+             (xe, under_line(xe, RISE + 22))], stroke=line(board), sw=3, bounded=False)
     # Treads and risers.
     for i in range(STEPS):
         x, y = step_top(i)
@@ -410,12 +441,16 @@ def stairs():
 
 
 def stair_glow():
-    """A warm light lying along one step's tread. Origin: the middle of the tread's front edge."""
+    """A warm light lying along one step's tread, with a twinkle. Origin: the middle of the
+    tread's front edge."""
     p = Pic("sg")
-    g = p.grad("radial", [(0, GLOW_IN, 0.95), (0.55, GLOW_OUT, 0.5), (1, GLOW_OUT, 0)],
-               cx=0, cy=6, r=RUN * 0.75)
-    p.poly(ellipse(0, 6, RUN * 0.75, 30, n=60), fill=g)
-    p.poly(rrect(-RUN * 0.5 + 2, -4, RUN * 0.5 - 2, 4, 4), fill="#FFF8D6", opacity=0.9)
+    g = p.grad("radial", [(0, "#FFF6C8", 1), (0.45, GLOW_OUT, 0.75), (1, GLOW_OUT, 0)],
+               cx=0, cy=10, r=RUN * 0.95)
+    p.poly(ellipse(0, 10, RUN * 0.95, 46, n=60), fill=g)
+    p.poly(rrect(-RUN * 0.5 - 4, -6, RUN * 0.5 + 2, 6, 5), fill="#FFE9A0")
+    p.poly(rrect(-RUN * 0.5, -2, RUN * 0.5 - 2, 3, 2), fill="#FFFFFF", opacity=0.9)
+    sparkle = [(0, 34), (5, 19), (20, 14), (5, 9), (0, -6), (-5, 9), (-20, 14), (-5, 19)]
+    p.poly(round_corners([(x + 8, y + 8) for x, y in sparkle], 2), fill="#FFFFFF")
     return p
 
 
