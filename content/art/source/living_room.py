@@ -480,7 +480,12 @@ def wall_lamp(on):
                    (sx - 34, sy + 20)], 2)
     blob(p, cup, light(YELLOW, 0.3) if on else YELLOW)
     p.poly(clip(cup, rect(sx - 100, sy + 18, sx + 100, sy + 24)), fill=WARM_WHITE, opacity=0.8)
-    return p
+    for dx, dy in ((-20, 44), (0, 50), (20, 44), (-10, 32), (10, 32)):
+        p.circle(sx + dx, sy + dy, 4, fill="#F39A4C")
+    # Drawn a size up from life, like everything a child may tap.
+    big = Pic("wlb" + ("1" if on else "0"))
+    big.add(p, s=1.3)
+    return big
 
 
 # ---------------------------------------------------------------- writing
