@@ -415,7 +415,7 @@ def stairs():
         p.poly(rect(x - 6, y - 2, x + RUN, y + 1), fill=light(WOOD, 0.35))
     p.poly(prof, stroke=line(side), sw=3)
     # The banister: balusters, the rail and a newel post with a red ball.
-    rail = [(STAIR_X0 + 20, FLOOR + RISE + RAIL_UP), (STAIR_X1 + 30, top_y + RAIL_UP)]
+    rail = [(STAIR_X0 + 20, FLOOR + RISE + RAIL_UP), (STAIR_X1 + 10, top_y + RAIL_UP - 16)]
     for i in range(STEPS):
         x, y = step_top(i)
         for f in (0.3, 0.75):
@@ -437,6 +437,21 @@ def stairs():
     p.poly(rrect(post_x - 18, FLOOR + RISE + RAIL_UP + 4, post_x + 18, FLOOR + RISE + RAIL_UP + 16, 4),
            fill=light(DARK_WOOD, 0.2))
     blob(p, circle(post_x, FLOOR + RISE + RAIL_UP + 34, 19), RED)
+    # The landing of the floor above, where the flight arrives: its edge runs back over the top
+    # steps, with a short railing. Only tall screens show all of it.
+    lx0, lx1 = STAIR_X1 - 3.6 * RUN, STAIR_X1 + 10
+    for k in range(6):
+        bx = lx0 + 16 + k * (lx1 - lx0 - 32) / 5
+        p.poly(rrect(bx - 4, top_y, bx + 4, top_y + RAIL_UP, 3), fill=WARM_WHITE,
+               stroke=shade(shade(WARM_WHITE)), sw=2)
+    blob(p, rrect(lx0 - 6, top_y + RAIL_UP - 9, lx1, top_y + RAIL_UP + 9, 6), DARK_WOOD, shine=False)
+    edge = rect(lx0 - 10, top_y - 34, lx1, top_y + 6)
+    p.poly(edge, fill=WARM_WHITE)
+    p.poly(rect(lx0 - 10, top_y - 34, lx1, top_y - 24), fill=shade(WARM_WHITE))
+    p.poly(rect(lx0 - 10, top_y - 4, lx1, top_y + 6), fill=WOOD)
+    p.poly(edge, stroke=line(side), sw=2.5)
+    blob(p, rrect(lx0 - 18, top_y - 40, lx0 + 8, top_y + RAIL_UP + 14, 5), DARK_WOOD, shine=False)
+    blob(p, circle(lx0 - 5, top_y + RAIL_UP + 32, 15), RED)
     return p
 
 
