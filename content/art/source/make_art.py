@@ -11,8 +11,10 @@ import intro
 import living_room
 import objects
 import panel
+import parents
 import rooms
 import scenery
+import upper_floor
 import readme
 from artkit import Pic
 from registry import save
@@ -30,10 +32,13 @@ def main():
     living_room.write()
     objects.write()
     intro.write()
+    parents.write()
     scenery.write()
+    upper_floor.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
-                ("The living room", living_room.SECTION)]
+                ("The living room", living_room.SECTION),
+                ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
 
