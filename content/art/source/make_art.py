@@ -8,6 +8,7 @@ import sys
 import moffles
 import check_art
 import intro
+import living_room
 import objects
 import panel
 import parents
@@ -29,6 +30,7 @@ def main():
         moffles.write_moffle(m)
     panel.write()
     rooms.write()
+    living_room.write()
     objects.write()
     intro.write()
     parents.write()
@@ -37,6 +39,7 @@ def main():
     ui.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
+                ("The living room", living_room.SECTION),
                 ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
