@@ -245,16 +245,19 @@ TEST(InterfaceScenarioTest, APictureHungInTheHallFrameIsStillThereAfterAVisitToT
 
 TEST(InterfaceScenarioTest, TheCuckooClockRunsWithItsSoundOnATapAndStopsOnTheNext) {
   Hall h;
+  h.gc().ChangeRoom(RoomName::Kitchen);  // it hangs in the kitchen
+  h.headless.Wait(0.5f);
+  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
   Animator* clock = h.InHall("CuckooClock")->GetComponent<Animator>();
   AudioSource* sound = h.InHall("CuckooClock")->GetComponent<AudioSource>();
   EXPECT_FALSE(clock->enabled());
-  h.Tap("EntranceHall/CuckooClock");
+  h.Tap("Kitchen/CuckooClock");
   EXPECT_TRUE(clock->enabled());
   EXPECT_TRUE(sound->isPlaying());
   h.headless.Wait(0.4f);
   EXPECT_NE(h.InHall("CuckooClock/Pendulum")->transform().localEulerAngles().z, 0.0f)
       << "the pendulum swings";
-  h.Tap("EntranceHall/CuckooClock");
+  h.Tap("Kitchen/CuckooClock");
   EXPECT_FALSE(clock->enabled());
   EXPECT_FALSE(sound->isPlaying());
   float swing = h.InHall("CuckooClock/Pendulum")->transform().localEulerAngles().z;
