@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
   Engine engine;
   engine.SetContentRoot(content);
-  PrerenderRecipes(content);
+  StartPrerenderingRecipes(content);  // sounds are made while the first scenes load
   bool contentFailed = false;
   engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
     std::fprintf(stderr, "moffles: content error: %s\n", e.what());
