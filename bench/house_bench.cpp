@@ -80,9 +80,16 @@ void BM_ColdStartPhaseMoffleControllers(benchmark::State& state) {
     std::string file = kContent + "/animations/" + name + ".json";
     files.emplace_back(name, ReadText(file));
   }
-  for (auto _ : state)
+  double json = 0;
+  for (auto _ : state) {
     for (auto& [name, text] : files)
       benchmark::DoNotOptimize(AnimatorController::Parse(text, name, name));
+    // How much of it is the JSON reader alone.
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto& [name, text] : files) benchmark::DoNotOptimize(Json::parse(text));
+    json += Seconds(t0);
+  }
+  state.counters["json_only_ms"] = json * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ColdStartPhaseMoffleControllers)
     ->Unit(benchmark::kMillisecond)
