@@ -543,6 +543,21 @@ TEST_F(RenderTest, ScreenshotHoldsEveryPixelOfTheFrame) {
   std::filesystem::remove(path);
 }
 
+TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
+  // 25:1, drawn 2700 px across (2897 rasterized): big enough for bands, too low to cut into any.
+  auto* strip = Add("strip", {0, 0});
+  strip->transform().SetLocalScale({5.4f, 5.4f, 1});
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kRed));
+  EXPECT_THAT(At({0, 0.4f}), Is(kRed));
+  EXPECT_EQ(out.drawer().textures().rasterizations(), 1);
+  int w = 0, h = 0;
+  SDL_QueryTexture(out.drawer().textures().Get(strip->sprite->file, strip->sprite->size, 2700),
+                   nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 2897);
+  EXPECT_LT(h, 128);
+}
+
 TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
   struct Case {
     float pixels;
