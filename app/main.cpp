@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "platform/AnimatorController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Synth.h"
@@ -135,7 +136,9 @@ int main(int argc, char** argv) {
 
   Engine engine;
   engine.SetContentRoot(content);
-  PrerenderRecipes(content);
+  // Sounds and animations are made and read in the background while the first scenes load.
+  StartPrerenderingRecipes(content);
+  AnimatorController::StartReadingAll();
   bool contentFailed = false;
   engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
     std::fprintf(stderr, "moffles: content error: %s\n", e.what());

@@ -1,17 +1,22 @@
-// The house's own figures, on the real content: the cold start to the intro's first drawn frame,
-// a room change to the new room's first drawn frame (first visit and later visits), and a steady
-// frame in the entrance hall with all four Moffles animating (update only, and heap allocations).
+// The house's own figures, on the real content: the cold start to the intro's first drawn frame
+// (and its phases, one by one in this process), a room change to the new room's first drawn frame
+// (a first visit of every room there is, and later visits, each split into the update and the
+// software draw at 1920×1080), and a steady frame in the entrance hall with all four Moffles
+// animating (update only, and heap allocations).
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "game/core/GameController.h"
+#include "platform/AnimatorController.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Synth.h"
@@ -36,21 +41,69 @@ void BM_ColdStartToIntroFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     std::string bin = MOFFLES_BINARY;
-    std::vector<std::string> args{bin, "--headless", "--seconds", "0.02", "--screenshot", "/dev/null"};
+    std::vector<std::string> args{bin,    "--headless",   "--seconds",
+                                  "0.02", "--screenshot", "/dev/null"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
     int status = 0;
-    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("moffles did not start");
       return;
     }
     state.SetIterationTime(Seconds(t0));
   }
 }
-BENCHMARK(BM_ColdStartToIntroFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToIntroFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The phases of a cold start, each on its own in this process.
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The four Moffles' animation controllers (about 1.6 MB of JSON) read from their text.
+void BM_ColdStartPhaseMoffleControllers(benchmark::State& state) {
+  Assets::Get().SetContentRoot(kContent);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* name : {"MoffleDombi", "MoffleBimmel", "MoffleTivra", "MoffleZibba"}) {
+    std::string file = kContent + "/animations/" + name + ".json";
+    files.emplace_back(name, ReadText(file));
+  }
+  double json = 0;
+  for (auto _ : state) {
+    for (auto& [name, text] : files)
+      benchmark::DoNotOptimize(AnimatorController::Parse(text, name, name));
+    // How much of it is the JSON reader alone.
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto& [name, text] : files) benchmark::DoNotOptimize(Json::parse(text));
+    json += Seconds(t0);
+  }
+  state.counters["json_only_ms"] = json * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ColdStartPhaseMoffleControllers)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every sound recipe made on every core, as the synchronous start-up did.
+void BM_ColdStartPhaseAllRecipes(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(PrerenderRecipes(kContent));
+}
+BENCHMARK(BM_ColdStartPhaseAllRecipes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 struct House {
   Engine engine;
@@ -63,28 +116,48 @@ struct House {
     headless.Frames(2);
   }
   // From the call that changes the room (what a door does when it has opened) to the new room's
-  // first drawn frame.
+  // first drawn frame. `update` and `draw` gather the two parts.
+  double update = 0, draw = 0;
   double ChangeTo(RoomName room) {
     auto t0 = std::chrono::steady_clock::now();
     GameController::Instance()->ChangeRoom(room);
     headless.Frames(1);
+    auto t1 = std::chrono::steady_clock::now();
     screen.Render(engine);
-    return Seconds(t0);
+    double all = Seconds(t0), drawn = Seconds(t1);
+    update += all - drawn;
+    draw += drawn;
+    return all;
+  }
+  void Report(benchmark::State& state, double changes) {
+    state.counters["update_ms"] = update * 1e3 / changes;
+    state.counters["draw_ms"] = draw * 1e3 / changes;
   }
 };
 
-void BM_RoomChangeFirstVisit(benchmark::State& state) {
+bool SceneExists(RoomName room) {
+  return std::filesystem::exists(kContent + "/scenes/" + ToText(room) + ".json");
+}
+
+// The hall is entered from the intro, every other room from the hall (one door away or not: the
+// figure is the new room's own work).
+void BM_RoomChangeFirstVisit(benchmark::State& state, RoomName room) {
+  double update = 0, draw = 0;
   for (auto _ : state) {
     House h;  // a fresh renderer: no picture of the rooms rasterized yet
     if (!GameController::Instance()) {
       state.SkipWithError("the content has no first scene");
       return;
     }
-    h.ChangeTo(RoomName::EntranceHall);
-    state.SetIterationTime(h.ChangeTo(RoomName::Kitchen));
+    if (room != RoomName::EntranceHall) h.ChangeTo(RoomName::EntranceHall);
+    h.update = h.draw = 0;
+    state.SetIterationTime(h.ChangeTo(room));
+    update += h.update;
+    draw += h.draw;
   }
+  state.counters["update_ms"] = update * 1e3 / static_cast<double>(state.iterations());
+  state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RoomChangeFirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RoomChangeLaterVisit(benchmark::State& state) {
   House h;
@@ -94,13 +167,20 @@ void BM_RoomChangeLaterVisit(benchmark::State& state) {
   }
   h.ChangeTo(RoomName::EntranceHall);
   h.ChangeTo(RoomName::Kitchen);
+  h.update = h.draw = 0;
   bool hall = true;
   for (auto _ : state) {
     state.SetIterationTime(h.ChangeTo(hall ? RoomName::EntranceHall : RoomName::Kitchen));
     hall = !hall;
   }
+  h.Report(state, static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_RoomChangeLaterVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomChangeLaterVisit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
   House h;
@@ -109,7 +189,8 @@ void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
     return;
   }
   GameController& gc = *GameController::Instance();
-  for (int i = 0; i < kMoffleCount; ++i) gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
+  for (int i = 0; i < kMoffleCount; ++i)
+    gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
   h.ChangeTo(RoomName::EntranceHall);
   h.headless.Wait(2);  // let everything land and settle into idle
   long frames = 0, allocations = 0;
@@ -119,10 +200,59 @@ void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
     allocations += moffles::bench::Allocations() - before;
     ++frames;
   }
-  state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["allocs/frame"] =
+      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
-BENCHMARK(BM_HallSteadyFrameFourMoffles)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HallSteadyFrameFourMoffles)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The intro's first frame drawn by a fresh renderer (every picture rasterized), and written as PNG.
+void BM_ColdStartPhaseIntroDraw(benchmark::State& state) {
+  Engine engine;
+  Headless headless{engine};
+  InstallRecipeLoader();
+  engine.SetContentRoot(kContent);
+  engine.LoadScene("Init");
+  headless.Frames(2);
+  double png = 0;
+  for (auto _ : state) {
+    OffscreenRenderer screen{1920, 1080};
+    auto t0 = std::chrono::steady_clock::now();
+    screen.Render(engine);
+    state.SetIterationTime(Seconds(t0));
+    auto t1 = std::chrono::steady_clock::now();
+    screen.SavePng("/dev/null");
+    png += Seconds(t1);
+  }
+  state.counters["png_ms"] = png * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ColdStartPhaseIntroDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // A first visit of every room the content has.
+  for (int i = 0; i < kHouseRoomCount; ++i) {
+    RoomName room = static_cast<RoomName>(i);
+    if (!SceneExists(room)) continue;
+    benchmark::RegisterBenchmark(("BM_RoomChangeFirstVisit/" + ToText(room)).c_str(),
+                                 BM_RoomChangeFirstVisit, room)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,7 @@
 
 #include "game/core/Enumerations.h"
 #include "game/core/GameController.h"
+#include "platform/AnimatorController.h"
 #include "platform/Engine.h"
 #include "platform/Synth.h"
 #include "platform/TypeRegistry.h"
@@ -30,7 +31,9 @@ double PeakMegabytes() {
 int main() {
   const std::string content = MOFFLES_SOURCE_DIR "/content";
   InstallRecipeLoader();
-  PrerenderRecipes(content);
+  // As the game starts: sounds and animation controllers made in the background.
+  StartPrerenderingRecipes(content);
+  AnimatorController::StartReadingAll();
   Engine engine;
   Headless headless{engine};
   OffscreenRenderer screen{1920, 1080};

@@ -100,6 +100,12 @@ class AnimatorController {
   // content/animations/NAME.json below the content root, read once and kept for the run. Throws
   // ContentError naming the file, the place in it and the problem.
   static const AnimatorController* Load(const std::string& name);
+  // Starts reading every controller under the content root's animations on background threads (the
+  // biggest first) and returns at once; Load then takes what is read, waits for one being read,
+  // or reads one not yet begun itself. Pictures named by the controllers are looked up on those
+  // threads (Assets guards its sprites). With a single core nothing is started. Returns the
+  // threads started.
+  static unsigned StartReadingAll();
   // A controller from text; `file` names it in errors. Not cached (tests, the content checker).
   static std::unique_ptr<AnimatorController> Parse(const std::string& text, const std::string& file,
                                                    const std::string& name);

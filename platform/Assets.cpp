@@ -17,7 +17,9 @@ Assets& Assets::Get() {
 }
 
 void Assets::SetContentRoot(std::string root) {
-  if (root != _root) Clear();
+  if (root == _root) return;
+  Clear();
+  std::lock_guard<std::mutex> lock(_spritesMutex);
   _root = std::move(root);
 }
 
@@ -25,12 +27,29 @@ void Assets::Clear() {
   // Sprites, clips and materials live for the run: a plain pointer to one must stay valid. A new
   // content root (tests) starts fresh lookups; the old assets are kept aside, never freed.
   // Nothing is freed: controllers, renderers and voices may still point at what was loaded.
+  std::lock_guard<std::mutex> lock(_spritesMutex);
   for (auto& [name, sprite] : _sprites) _retiredSprites.push_back(std::move(sprite));
   for (auto& [name, clip] : _clips) _retiredClips.push_back(std::move(clip));
   for (auto& [name, material] : _materials) _retiredMaterials.push_back(std::move(material));
   _sprites.clear();
   _clips.clear();
   _materials.clear();
+}
+
+// The text of an SVG file up to the end of its root element's start tag, which holds its size:
+// pictures are sized when a scene loads, and most of a picture is its drawing.
+static std::string ReadSvgHead(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::string text;
+  char chunk[4096];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    size_t tag = text.find("<svg");
+    if (tag != std::string::npos && text.find('>', tag) != std::string::npos) break;
+  }
+  return text;
 }
 
 static std::string ReadFile(const std::string& path, bool& ok) {
@@ -47,7 +66,8 @@ bool ReadSvgSize(const std::string& svg, Vec2& size) {
   size_t end = svg.find('>', tag);
   std::string head = svg.substr(tag, end == std::string::npos ? std::string::npos : end - tag);
   std::smatch m;
-  static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)\s*["'])");
+  static const std::regex viewBox(
+      R"(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)\s*["'])");
   if (std::regex_search(head, m, viewBox)) {
     size = {std::stof(m[3]), std::stof(m[4])};
     return size.x > 0 && size.y > 0;
@@ -66,13 +86,14 @@ const Sprite* Assets::GetSprite(const std::string& picture, Vec2 pivot) {
   char key[64];
   std::snprintf(key, sizeof key, "@%g,%g", pivot.x, pivot.y);
   std::string name = picture + key;
+  std::lock_guard<std::mutex> lock(_spritesMutex);
   auto it = _sprites.find(name);
   if (it != _sprites.end()) return it->second.get();
   if (picture.find("..") != std::string::npos)
     throw std::runtime_error("picture \"" + picture + "\" leaves the art folder");
   std::string file = _root + "/art/" + picture + ".svg";
   bool ok;
-  std::string text = ReadFile(file, ok);
+  std::string text = ReadSvgHead(file, ok);
   if (!ok) throw std::runtime_error("missing picture " + file);
   Vec2 size;
   if (!ReadSvgSize(text, size)) throw std::runtime_error("picture " + file + " has no viewBox");
@@ -140,7 +161,10 @@ std::vector<float> ReadWav(const std::string& file) {
   bool ok;
   std::string d = ReadFile(file, ok);
   if (!ok) throw std::runtime_error("missing sound " + file);
-  auto u16 = [&](size_t o) { return static_cast<uint32_t>(static_cast<uint8_t>(d[o]) | (static_cast<uint8_t>(d[o + 1]) << 8)); };
+  auto u16 = [&](size_t o) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(d[o]) |
+                                 (static_cast<uint8_t>(d[o + 1]) << 8));
+  };
   auto u32 = [&](size_t o) { return u16(o) | (u16(o + 2) << 16); };
   if (d.size() < 12 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0)
     throw std::runtime_error("sound " + file + " is not a WAV file");
@@ -173,7 +197,8 @@ std::vector<float> ReadWav(const std::string& file) {
   std::vector<float> in(frames * 2);
   for (size_t f = 0; f < frames; ++f)
     for (int ch = 0; ch < 2; ++ch) {
-      size_t o = f * bytesPerFrame + static_cast<size_t>(std::min(ch, channels - 1)) * (pcm16 ? 2 : 4);
+      size_t o =
+          f * bytesPerFrame + static_cast<size_t>(std::min(ch, channels - 1)) * (pcm16 ? 2 : 4);
       float v;
       if (pcm16) {
         int16_t s;

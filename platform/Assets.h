@@ -4,10 +4,11 @@
 // in by the front end (the recipe synthesizer), which keeps this layer free of devices.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ namespace moffles {
 
 // A picture plus its pivot. `size` is in world units: one unit is 100 SVG user units.
 struct Sprite {
-  std::string name;     // "dir/name@px,py": unique per picture and pivot
-  std::string picture;  // "dir/name" of content/art/dir/name.svg
-  std::string file;     // full path
+  std::string name;        // "dir/name@px,py": unique per picture and pivot
+  std::string picture;     // "dir/name" of content/art/dir/name.svg
+  std::string file;        // full path
   Vec2 pivot{0.5f, 0.5f};  // fraction of the picture, from its bottom-left corner
   Vec2 size{1, 1};
   // The picture's corners in the sprite's local frame (pivot at the origin).
@@ -56,6 +57,7 @@ class Assets {
   const std::string& contentRoot() const { return _root; }
 
   // Throw std::runtime_error with a readable reason when the file is missing or unreadable.
+  // GetSprite may be called from several threads at once (controllers read in the background).
   const Sprite* GetSprite(const std::string& picture, Vec2 pivot = {0.5f, 0.5f});
   const AudioClip* GetClip(const std::string& name);
   Material* GetMaterial(const std::string& name);
@@ -72,6 +74,7 @@ class Assets {
   void Clear();
 
  private:
+  std::mutex _spritesMutex;  // guards _sprites and _root against GetSprite on other threads
   std::string _root = "content";
   std::map<std::string, std::unique_ptr<Sprite>> _sprites;
   std::map<std::string, std::unique_ptr<AudioClip>> _clips;

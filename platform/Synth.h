@@ -3,7 +3,8 @@
 // into a clip when it is first needed. The format is described for content authors in
 // docs/sound-recipes.md.
 //
-// Rendering is deterministic (noise is seeded) and quick enough to make every sound at start-up.
+// Rendering is deterministic (noise is seeded), so a clip is the same whichever thread makes it and
+// whenever.
 // Loud sounds are scaled down so no clip peaks above −3 dBFS; quiet ones stay as quiet as written.
 #pragma once
 
@@ -37,5 +38,12 @@ void InstallRecipeLoader();
 // them as clips, so a scene's sounds are ready when it loads. Returns how many were made; a
 // recipe that fails is left for the load that asks for it to report.
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
+
+// Starts making every recipe under contentRoot/audio on background threads, the longest first (the
+// intro's tune is wanted within the first second), and returns at once, so the start does not
+// wait for sounds. The recipe loader takes a clip made in the background; a recipe not yet begun
+// is made by the thread asking for it, one being made is waited for. With a single core nothing is
+// started and each recipe is made when it is first asked for. Returns the threads started.
+unsigned StartPrerenderingRecipes(const std::string& contentRoot);
 
 }  // namespace moffles

@@ -50,7 +50,8 @@ std::vector<Mode> Harmonics(int count, double tilt, double ring, double ringFall
 // soft: a marimba bar is tuned 1 : 4 : 10, a music-box tine is a clamped bar (1 : 6.27 : 17.55),
 // a little bell is a free bar with a hint of its octave; the pad is slightly detuned pairs.
 const std::vector<Voice>& Voices() {
-  static const std::vector<Voice> voices = {
+  // Never destroyed: recipes still being made in the background at exit keep reading it.
+  static const std::vector<Voice>& voices = *new std::vector<Voice>{
       {"marimba",
        {{1, 1, 1.5}, {4.0, 0.16, 0.32}, {9.9, 0.035, 0.1}},
        0.0018,

@@ -2,11 +2,132 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if MOFFLES_HAVE_ZLIB
+#include <zlib.h>
+#endif
 
 #include "platform/Rendering.h"
 
 namespace moffles {
+
+#if MOFFLES_HAVE_ZLIB
+namespace {
+
+void Put32(std::vector<Uint8>& out, uint32_t v) {
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<Uint8>(v >> shift));
+}
+
+void PutChunk(std::vector<Uint8>& out, const char* type, const Uint8* data, size_t size) {
+  Put32(out, static_cast<uint32_t>(size));
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+  Put32(out, static_cast<uint32_t>(crc));
+}
+
+// One run of rows as raw deflate blocks: each row RGBA with the "Sub" filter, ending on a byte
+// boundary (a sync flush) so that runs can be laid end to end, the last one closing the stream.
+struct Run {
+  int row0 = 0, row1 = 0;
+  bool last = false;
+  std::vector<Uint8> deflated;
+  uLong adler = 1;
+  size_t rawBytes = 0;
+  bool ok = false;
+};
+
+void Deflate(const SDL_Surface* s, Run& run) {
+  const int w = s->w;
+  const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
+  std::vector<Uint8> raw(rowBytes * static_cast<size_t>(run.row1 - run.row0));
+  std::vector<Uint8> rgba(static_cast<size_t>(w) * 4);
+  for (int y = run.row0; y < run.row1; ++y) {
+    SDL_ConvertPixels(w, 1, s->format->format, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                      s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    Uint8* out = &raw[rowBytes * static_cast<size_t>(y - run.row0)];
+    out[0] = 1;  // Sub: each byte less the one a pixel to its left
+    for (size_t i = 0; i < rgba.size(); ++i)
+      out[1 + i] = static_cast<Uint8>(rgba[i] - (i >= 4 ? rgba[i - 4] : 0));
+  }
+  run.rawBytes = raw.size();
+  run.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+  z_stream z{};
+  // The fastest level: screenshots are for tests and people, and are written on the way to the
+  // first frame of a cold start.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  run.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
+  z.next_in = raw.data();
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = run.deflated.data();
+  z.avail_out = static_cast<uInt>(run.deflated.size());
+  int r = deflate(&z, run.last ? Z_FINISH : Z_SYNC_FLUSH);
+  run.ok = run.last ? r == Z_STREAM_END : r == Z_OK && z.avail_in == 0;
+  run.deflated.resize(z.total_out);
+  deflateEnd(&z);
+}
+
+// The PNG of a 32-bit surface as 8-bit RGBA, its rows compressed in runs on several threads.
+bool WritePng(const SDL_Surface* s, const std::string& path) {
+  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int runs = std::clamp(std::min(cores, s->h / 64), 1, 8);
+  std::vector<Run> parts;
+  for (int i = 0; i < runs; ++i) {
+    Run r;
+    r.row0 = s->h * i / runs;
+    r.row1 = s->h * (i + 1) / runs;
+    r.last = i == runs - 1;
+    parts.push_back(std::move(r));
+  }
+  std::vector<std::thread> pool;
+  size_t inline_from = 1;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    try {
+      pool.emplace_back(Deflate, s, std::ref(parts[i]));
+      inline_from = i + 1;
+    } catch (const std::system_error&) {
+      break;  // no threads: the rest is done here
+    }
+  }
+  Deflate(s, parts[0]);
+  for (size_t i = inline_from; i < parts.size(); ++i) Deflate(s, parts[i]);
+  for (auto& t : pool) t.join();
+
+  std::vector<Uint8> idat{0x78, 0x01};  // deflate, 32 KiB window, fastest
+  uLong adler = 1;
+  for (const Run& r : parts) {
+    if (!r.ok) {
+      SDL_SetError("cannot compress the picture");
+      return false;
+    }
+    idat.insert(idat.end(), r.deflated.begin(), r.deflated.end());
+    adler = adler32_combine(adler, r.adler, static_cast<z_off_t>(r.rawBytes));
+  }
+  Put32(idat, static_cast<uint32_t>(adler));
+
+  std::vector<Uint8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<Uint8> header;
+  Put32(header, static_cast<uint32_t>(s->w));
+  Put32(header, static_cast<uint32_t>(s->h));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no interlace
+  PutChunk(png, "IHDR", header.data(), header.size());
+  PutChunk(png, "IDAT", idat.data(), idat.size());
+  PutChunk(png, "IEND", nullptr, 0);
+
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  if (!out) return false;
+  bool written = SDL_RWwrite(out, png.data(), 1, png.size()) == png.size();
+  return SDL_RWclose(out) == 0 && written;
+}
+
+}  // namespace
+#endif
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -47,7 +168,11 @@ SDL_Color OffscreenRenderer::Pixel(int x, int y) const {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
+#if MOFFLES_HAVE_ZLIB
+  return _surface && WritePng(_surface, path);
+#else
   return _surface && IMG_SavePNG(_surface, path.c_str()) == 0;
+#endif
 }
 
 bool RenderToPng(Engine& engine, int width, int height, const std::string& path) {

@@ -210,7 +210,7 @@ void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
   float perPictureUnit = std::max(tileW / pic.size.x, tileH / pic.size.y) * item.pixelsPerUnit;
   SDL_Texture* texture =
       _textures.Get(pic.file, pic.size, perPictureUnit * std::max(pic.size.x, pic.size.y));
-  if (!texture) return;
+  if (!texture || _planning) return;
 
   Span cols[kMaxTilesPerAxis + 1], rows[kMaxTilesPerAxis + 1];
   int nc = TileSpans(tiling.x, s.offset.x, cols, kMaxTilesPerAxis + 1);
@@ -237,7 +237,7 @@ void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
 }
 
 void SdlRenderer::Draw(const Item& item) {
-  ++_stats.drawn;
+  if (!_planning) ++_stats.drawn;
   if (auto* s = dynamic_cast<const TexturedSurface*>(item.component)) {
     DrawSurface(item, *s);
     return;
@@ -245,7 +245,17 @@ void SdlRenderer::Draw(const Item& item) {
   const Sprite& pic = *item.picture;
   SDL_Texture* texture =
       _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y));
-  if (texture) DrawSprite(item, texture);
+  if (texture && !_planning) DrawSprite(item, texture);
+}
+
+void SdlRenderer::PlanPictures() {
+  // The same order as the drawing below, so the cache ends up as drawing alone would leave it.
+  _planning = true;
+  _textures.BeginPlanning();
+  for (const Item& item : _items) Draw(item);
+  DrawCanvases();
+  _textures.FinishPlanning();
+  _planning = false;
 }
 
 void SdlRenderer::DrawRun(size_t begin, size_t end) {
@@ -344,6 +354,7 @@ void SdlRenderer::Render(Engine& engine) {
   if (cam.screenWidth() != _width || cam.screenHeight() != _height)
     cam.SetScreenSize(_width, _height);
   Collect(engine);
+  if (_textures.parallel()) PlanPictures();
 
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -401,6 +412,7 @@ void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) 
   if (color.a <= 0.5f / 255 || box.width <= 0 || box.height <= 0) return;
   SDL_Color c = ToSdl(color);
   if (!image.sprite) {
+    if (_planning) return;
     // No picture: a plain panel of the colour.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
@@ -412,7 +424,7 @@ void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) 
   float perUnit = std::max(box.width / pic.size.x, box.height / pic.size.y);
   SDL_Texture* texture =
       _textures.Get(pic.file, pic.size, perUnit * std::max(pic.size.x, pic.size.y));
-  if (!texture) return;
+  if (!texture || _planning) return;
   // A negative scale on the element mirrors its picture.
   float u0 = space.sx < 0 ? 1.0f : 0.0f, v0 = space.sy < 0 ? 1.0f : 0.0f;
   float x1 = box.x + box.width, y1 = box.y + box.height;
@@ -427,7 +439,7 @@ void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) 
 void SdlRenderer::DrawText(const Text& text, const UiSpace& space, Rect box) {
   Color color = text.color;
   color.a *= CanvasGroup::AlphaFor(text.gameObject());
-  if (text.text.empty() || color.a <= 0.5f / 255) return;
+  if (_planning || text.text.empty() || color.a <= 0.5f / 255) return;
   int pixels = static_cast<int>(std::lround(text.fontSize * std::fabs(space.sy) * Canvas::Scale()));
   if (pixels < 1) return;
   Vec2 align = text.AlignmentFraction();  // y up; the screen's y runs down

@@ -95,6 +95,9 @@ class SdlRenderer {
   void DrawText(const Text& text, const UiSpace& space, Rect box);
   SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
   SDL_Texture* Falloff();
+  // The frame's pictures asked for in drawing order without drawing, so that every new one is
+  // rasterized at once (a room's first frame).
+  void PlanPictures();
 
   SDL_Renderer* _renderer;
   SvgTextureCache _textures;
@@ -112,6 +115,7 @@ class SdlRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   Stats _stats;
+  bool _planning = false;
 };
 
 }  // namespace moffles

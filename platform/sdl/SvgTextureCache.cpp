@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <system_error>
 #include <thread>
 
 namespace moffles {
@@ -50,14 +51,43 @@ std::string Band(const std::string& svg, const ViewBox& vb, float y, float h) {
 
 }  // namespace
 
+struct SvgTextureCache::Job {
+  const std::string* file;
+  Entry* entry;
+  int bucket;
+  int width = 1, height = 1, bands = 1;
+  float scale = 1;
+  ViewBox viewBox{};
+  std::vector<Uint32> pixels;
+  std::atomic<bool> failed{false};
+  std::string reason;
+  Job(const std::string* f, Entry* e, int b) : file(f), entry(e), bucket(b) {}
+  Job(Job&& o) noexcept
+      : file(o.file),
+        entry(o.entry),
+        bucket(o.bucket),
+        width(o.width),
+        height(o.height),
+        bands(o.bands),
+        scale(o.scale),
+        viewBox(o.viewBox),
+        pixels(std::move(o.pixels)),
+        failed(o.failed.load()),
+        reason(std::move(o.reason)) {}
+};
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
 SvgTextureCache::~SvgTextureCache() {
   Clear();
 }
 
 void SvgTextureCache::Clear() {
   for (auto& [file, entry] : _entries)
-    for (auto& s : entry.sizes) SDL_DestroyTexture(s.texture);
+    for (auto& s : entry.sizes)
+      if (s.texture) SDL_DestroyTexture(s.texture);
   _entries.clear();
+  _planned.clear();
 }
 
 size_t SvgTextureCache::textureCount() const {
@@ -79,96 +109,188 @@ int SvgTextureCache::BucketPixels(float pixels) {
       static_cast<int>(std::ceil(std::exp2(static_cast<float>(b) / kStepsPerOctave) - 1e-3f)));
 }
 
+namespace {
+int Cores() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+}  // namespace
+
+bool SvgTextureCache::parallel() const {
+  return threads > 1 && Cores() > 1;
+}
+
+void SvgTextureCache::BeginPlanning() {
+  _planning = true;
+}
+
 SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide) {
-  Entry& e = _entries[file];
+  auto slot = _entries.try_emplace(file).first;
+  Entry& e = slot->second;
   if (e.failed) return nullptr;
   int b = BucketIndex(pixelsLongSide);
   for (auto& s : e.sizes)
     if (s.bucket >= b && s.bucket <= b + kReuseSteps) return s.texture;
   e.size = worldSize;
-  SDL_Texture* t = Rasterize(file, e, BucketPixels(pixelsLongSide));
+  auto at =
+      std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
+  if (_planning) {
+    // Held as planned, so a later Get of this frame finds it as it would find the texture.
+    e.sizes.insert(at, Size{b, nullptr});
+    _planned.emplace_back(&slot->first, &e, b);
+    return nullptr;
+  }
+  ++_rasterizations;
+  SDL_Texture* t = nullptr;
+  if (Read(file, e)) {
+    std::vector<Job> one;
+    one.push_back(Lay(file, e, b));
+    RasterizeAll(one, 1);
+    t = Upload(one[0]);
+  }
   if (!t) {
     e.failed = true;
     return nullptr;
   }
-  auto at =
-      std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
   e.sizes.insert(at, Size{b, t});
   return t;
 }
 
-SDL_Texture* SvgTextureCache::Rasterize(const std::string& file, Entry& e, int longSide) {
-  ++_rasterizations;
-  if (e.svg.empty()) {
-    size_t size = 0;
-    void* data = SDL_LoadFile(file.c_str(), &size);
-    if (!data) {
-      std::fprintf(stderr, "moffles: cannot read picture %s: %s\n", file.c_str(), SDL_GetError());
-      return nullptr;
-    }
-    e.svg.assign(static_cast<const char*>(data), size);
-    SDL_free(data);
+void SvgTextureCache::FinishPlanning() {
+  _planning = false;
+  if (_planned.empty()) return;
+  std::vector<Job> jobs;
+  for (Job& j : _planned) {
+    ++_rasterizations;
+    if (Read(*j.file, *j.entry))
+      jobs.push_back(Lay(*j.file, *j.entry, j.bucket));
+    else
+      j.entry->failed = true;
   }
-  ViewBox vb{};
+  _planned.clear();
+  RasterizeAll(jobs, Cores());
+  for (Job& j : jobs) {
+    Entry& e = *j.entry;
+    SDL_Texture* t = e.failed ? nullptr : Upload(j);
+    if (!t) e.failed = true;
+    for (Size& s : e.sizes)
+      if (s.bucket == j.bucket && !s.texture) s.texture = t;
+  }
+  // Sizes of pictures that could not be made are dropped: their entries answer null from now on.
+  for (auto& [file, e] : _entries)
+    e.sizes.erase(std::remove_if(e.sizes.begin(), e.sizes.end(),
+                                 [](const Size& s) { return s.texture == nullptr; }),
+                  e.sizes.end());
+}
+
+bool SvgTextureCache::Read(const std::string& file, Entry& e) {
+  if (!e.svg.empty()) return true;
+  size_t size = 0;
+  void* data = SDL_LoadFile(file.c_str(), &size);
+  if (!data) {
+    std::fprintf(stderr, "moffles: cannot read picture %s: %s\n", file.c_str(), SDL_GetError());
+    return false;
+  }
+  e.svg.assign(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return !e.svg.empty();
+}
+
+SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int bucket) const {
+  Job job(&file, &e, bucket);
+  int longSide = std::min(
+      kMaxPixels,
+      static_cast<int>(std::ceil(std::exp2(static_cast<float>(bucket) / kStepsPerOctave) - 1e-3f)));
+  ViewBox& vb = job.viewBox;
   bool hasViewBox = FindViewBox(e.svg, vb);
   Vec2 size = hasViewBox ? Vec2{vb.w, vb.h} : e.size;
   // Always fixing the width keeps one scale for every band.
-  int width = std::max(
+  job.width = std::max(
       1, static_cast<int>(
              std::ceil(static_cast<float>(longSide) * size.x / std::max(size.x, size.y) - 1e-3f)));
-  float scale = width / size.x;
-  int height = std::max(1, static_cast<int>(std::ceil(size.y * scale - 1e-3f)));
-  int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  int bands = std::min({threads, hw, height / 128});
-  if (!hasViewBox || width * height < 512 * 512) bands = 1;
+  job.scale = job.width / size.x;
+  job.height = std::max(1, static_cast<int>(std::ceil(size.y * job.scale - 1e-3f)));
+  job.bands = std::min({threads, Cores(), job.height / 128});
+  if (!hasViewBox || job.width * job.height < 512 * 512 || job.bands < 1) job.bands = 1;
+  job.pixels.resize(static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
+  return job;
+}
 
-  // Each band converts its rows straight into the texture's format.
-  std::vector<Uint32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  std::atomic<bool> failed{false};
-  std::string reason;
-  auto work = [&](int band) {
-    int r0 = height * band / bands, r1 = height * (band + 1) / bands;
-    std::string text =
-        bands == 1 ? std::string() : Band(e.svg, vb, vb.y + r0 / scale, (r1 - r0) / scale);
-    const std::string& svg = bands == 1 ? e.svg : text;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface || surface->w < width) {
-      if (!failed.exchange(true)) reason = surface ? "unexpected size" : IMG_GetError();
-      if (surface) SDL_FreeSurface(surface);
-      return;
-    }
-    // nanosvg hands back straight (not premultiplied) alpha and bleeds edge colours into the clear
-    // pixels around a shape, which is what SDL's blend mode and linear filtering expect: soft
-    // edges keep their colour instead of darkening.
-    int rows = std::min(r1 - r0, surface->h);
-    SDL_ConvertPixels(width, rows, surface->format->format, surface->pixels, surface->pitch,
-                      SDL_PIXELFORMAT_ARGB8888, &pixels[static_cast<size_t>(r0) * width],
-                      width * 4);
-    SDL_FreeSurface(surface);
-  };
-  if (bands == 1) {
-    work(0);
-  } else {
-    std::vector<std::thread> pool;
-    for (int b = 1; b < bands; ++b) pool.emplace_back(work, b);
-    work(0);
-    for (auto& t : pool) t.join();
+void SvgTextureCache::RasterizeBand(Job& job, int band) {
+  const int width = job.width, height = job.height, bands = job.bands;
+  const ViewBox& vb = job.viewBox;
+  const std::string& whole = job.entry->svg;
+  int r0 = height * band / bands, r1 = height * (band + 1) / bands;
+  std::string text =
+      bands == 1 ? std::string() : Band(whole, vb, vb.y + r0 / job.scale, (r1 - r0) / job.scale);
+  const std::string& svg = bands == 1 ? whole : text;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface || surface->w < width) {
+    // The reason is written once, by the first band to fail, and read after every band is done.
+    if (!job.failed.exchange(true)) job.reason = surface ? "unexpected size" : IMG_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return;
   }
-  if (failed) {
+  // nanosvg hands back straight (not premultiplied) alpha and bleeds edge colours into the clear
+  // pixels around a shape, which is what SDL's blend mode and linear filtering expect: soft
+  // edges keep their colour instead of darkening. Each band converts its rows straight into the
+  // texture's format.
+  int rows = std::min(r1 - r0, surface->h);
+  SDL_ConvertPixels(width, rows, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_ARGB8888, &job.pixels[static_cast<size_t>(r0) * width],
+                    width * 4);
+  SDL_FreeSurface(surface);
+}
+
+void SvgTextureCache::RasterizeAll(std::vector<Job>& jobs, int threadCount) {
+  struct Unit {
+    Job* job;
+    int band;
+    size_t pixels;
+  };
+  std::vector<Unit> units;
+  for (Job& j : jobs)
+    for (int b = 0; b < j.bands; ++b)
+      units.push_back({&j, b, j.pixels.size() / static_cast<size_t>(j.bands)});
+  // The biggest first, so no big one is left to run alone at the end.
+  std::stable_sort(units.begin(), units.end(),
+                   [](const Unit& a, const Unit& b) { return a.pixels > b.pixels; });
+  int bandsOfOne = jobs.size() == 1 ? jobs[0].bands : 1;
+  int want = std::min<int>(std::max(threadCount, bandsOfOne), static_cast<int>(units.size()));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < units.size();)
+      RasterizeBand(*units[i].job, units[i].band);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < want; ++t) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: the rest is done here
+    }
+  }
+  work();
+  for (auto& t : pool) t.join();
+}
+
+SDL_Texture* SvgTextureCache::Upload(Job& job) {
+  const std::string& file = *job.file;
+  if (job.failed) {
     std::fprintf(stderr, "moffles: cannot rasterize picture %s: %s\n", file.c_str(),
-                 reason.c_str());
+                 job.reason.c_str());
     return nullptr;
   }
   SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     width, height);
-  if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4) != 0) {
+                                     job.width, job.height);
+  if (!t || SDL_UpdateTexture(t, nullptr, job.pixels.data(), job.width * 4) != 0) {
     std::fprintf(stderr, "moffles: cannot make a texture of %s: %s\n", file.c_str(),
                  SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;
   }
+  job.pixels = {};
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;

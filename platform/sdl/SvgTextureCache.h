@@ -5,6 +5,10 @@
 // texture is never stretched up: a bigger drawing rasterizes its own bucket.
 // Big pictures (room backgrounds) are rasterized in horizontal bands on several threads: each
 // band is the same SVG with its viewBox narrowed to the band, so the pixels are the same.
+// A frame that needs many new pictures (a room seen for the first time) plans them first: while
+// planning, Get notes what it would rasterize and hands back null; FinishPlanning then rasterizes
+// every noted picture at once on all cores (into pixel buffers; the textures are made on the
+// calling thread, as SDL wants) and keeps them exactly as the same Gets one by one would have.
 // nanosvg (inside SDL2_image) has no SVG text and draws gradients right only with
 // gradientUnits="userSpaceOnUse" or percentages; the content rules keep to that.
 #pragma once
@@ -21,7 +25,7 @@ namespace moffles {
 
 class SvgTextureCache {
  public:
-  explicit SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+  explicit SvgTextureCache(SDL_Renderer* renderer);
   ~SvgTextureCache();
   SvgTextureCache(const SvgTextureCache&) = delete;
   SvgTextureCache& operator=(const SvgTextureCache&) = delete;
@@ -40,6 +44,11 @@ class SvgTextureCache {
   // Threads for one big picture; 1 rasterizes on the caller's thread only.
   int threads = 8;
 
+  // Whether planning can gain anything here: more than one thread, and more than one core.
+  bool parallel() const;
+  void BeginPlanning();
+  void FinishPlanning();
+
   long rasterizations() const { return _rasterizations; }
   size_t textureCount() const;
   void Clear();
@@ -55,12 +64,20 @@ class SvgTextureCache {
     Vec2 size{1, 1};
     bool failed = false;
   };
+  struct Job;  // one picture at one size, rasterized band by band into a pixel buffer
   static int BucketIndex(float pixels);
-  SDL_Texture* Rasterize(const std::string& file, Entry& entry, int longSide);
+  static bool Read(const std::string& file, Entry& entry);
+  Job Lay(const std::string& file, Entry& entry, int bucket) const;
+  static void RasterizeBand(Job& job, int band);
+  // Every band of every job, on up to `threads` threads (the caller's among them).
+  static void RasterizeAll(std::vector<Job>& jobs, int threads);
+  SDL_Texture* Upload(Job& job);
 
   SDL_Renderer* _renderer;
   std::unordered_map<std::string, Entry> _entries;
   long _rasterizations = 0;
+  bool _planning = false;
+  std::vector<Job> _planned;
 };
 
 }  // namespace moffles

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -581,6 +584,72 @@ TEST_F(AnimatorTest, SceneErrorsForTargetsNameTheObjectAndField) {
     EXPECT_EQ(e.objectPath, "Rig");
     EXPECT_EQ(e.field, "controller");
   }
+}
+
+// Everything a controller holds, as text, to compare two readings of one file.
+std::string Describe(const AnimatorController& c) {
+  std::ostringstream o;
+  o << "entry " << c.entryState() << " tracks " << c.trackCount() << "\n";
+  for (auto& p : c.parameters()) o << "p " << p.name << int(p.type) << p.defaultValue << "\n";
+  for (auto& s : c.states())
+    o << "s " << s.name << s.clip << s.speed << s.loop << s.onEnter << s.onExit
+      << s.transitions.size() << "\n";
+  for (auto& clip : c.clips()) {
+    o << "c " << clip.name << clip.length << clip.firstBinding << "\n";
+    for (auto& t : clip.tracks) {
+      o << " t " << t.path << int(t.property) << t.hasZ;
+      for (auto& k : t.keys)
+        o << " " << k.time << ":" << k.value[0] << "," << k.value[1] << "," << k.value[2] << ","
+          << k.value[3] << (k.sprite ? k.sprite->name : "");
+      o << "\n";
+    }
+    for (auto& e : clip.events) o << " e " << e.time << e.method << "\n";
+  }
+  return o.str();
+}
+
+TEST(AnimatorControllerReadAhead, ControllersReadInTheBackgroundAreTheOnesLoadWouldRead) {
+  // A content root of its own, so no controller of it is cached yet.
+  namespace fs = std::filesystem;
+  fs::path root =
+      fs::temp_directory_path() /
+      ("moffles-readahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(fs::path(MOFFLES_FIXTURES) / "animations", root / "animations");
+  fs::copy(fs::path(MOFFLES_FIXTURES) / "art", root / "art", fs::copy_options::recursive);
+  std::string oldRoot = Assets::Get().contentRoot();
+  Assets::Get().SetContentRoot(root.string());
+  AnimatorController::StartReadingAll();
+  int good = 0, broken = 0;
+  for (auto& entry : fs::directory_iterator(root / "animations")) {
+    std::string name = entry.path().stem().string(), file = entry.path().string();
+    SCOPED_TRACE(name);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::unique_ptr<AnimatorController> direct;
+    std::string directError;
+    try {
+      direct = AnimatorController::Parse(text.str(), file, name);
+    } catch (const ContentError& e) {
+      directError = e.what();
+    }
+    try {
+      const AnimatorController* loaded = AnimatorController::Load(name);
+      ASSERT_TRUE(direct) << "loaded what does not parse";
+      EXPECT_EQ(Describe(*loaded), Describe(*direct));
+      EXPECT_EQ(loaded, AnimatorController::Load(name));  // kept, not read again
+      ++good;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.what(), directError);
+      ++broken;
+    }
+  }
+  EXPECT_GT(good, 0);
+  EXPECT_GT(broken, 0);
+  Assets::Get().SetContentRoot(oldRoot);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // and content errors that name the place and leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
@@ -541,6 +543,50 @@ TEST(SceneLoaderNames, PlainNamesOnly) {
     EXPECT_EQ(SceneLoader::IsPlainName(c.name, false), c.scene) << c.name;
     EXPECT_EQ(SceneLoader::IsPlainName(c.name, true), c.templ) << c.name;
   }
+}
+
+TEST(PictureSizeTest, IsReadFromTheRootElementWhereverItStarts) {
+  namespace fs = std::filesystem;
+  fs::path root =
+      fs::temp_directory_path() /
+      ("moffles-pictures-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(root / "art");
+  const std::string drawing(20000, ' ');  // the body of a big picture
+  struct Case {
+    const char* name;
+    std::string text;
+    Vec2 size;  // {0, 0}: the picture is refused
+  } cases[] = {
+      {"box",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 250 100">)" + drawing + "</svg>",
+       {2.5f, 1}},
+      {"sized", R"(<svg width="300" height="150">)" + drawing + "</svg>", {3, 1.5f}},
+      // A long prelude puts the start tag past the first read, and cuts it in two.
+      {"late",
+       "<?xml version=\"1.0\"?><!--" + std::string(4090, '-') +
+           R"(--><svg xmlns="http://www.w3.org/2000/svg"
+                   viewBox="-10 -10 50 400">)" +
+           drawing + "</svg>",
+       {0.5f, 4}},
+      {"unsized", "<svg>" + drawing + "</svg>", {0, 0}},
+      {"no_root", drawing, {0, 0}},
+  };
+  std::string oldRoot = Assets::Get().contentRoot();
+  Assets::Get().SetContentRoot(root.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream((root / "art" / (std::string(c.name) + ".svg")).string()) << c.text;
+    if (c.size.x == 0) {
+      EXPECT_THROW(Assets::Get().GetSprite(c.name), std::runtime_error);
+      continue;
+    }
+    const Sprite* s = Assets::Get().GetSprite(c.name);
+    EXPECT_FLOAT_EQ(s->size.x, c.size.x);
+    EXPECT_FLOAT_EQ(s->size.y, c.size.y);
+  }
+  EXPECT_THROW(Assets::Get().GetSprite("absent"), std::runtime_error);
+  Assets::Get().SetContentRoot(oldRoot);
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -666,6 +666,51 @@ TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
   }
 }
 
+TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
+  // A long tune (made first), short sounds, one in a folder, and a broken one.
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"tune",
+       R"({"layers": [{"instrument": "marimba", "tempo": 240, "notes": [["C4", 1], ["E4", 1],
+         ["G4", 1], ["C5", 1], ["G4", 1], ["E4", 1], ["C4", 2]]},
+         {"wave": "sine", "freq": 220, "length": 2}]})"},
+      {"beep", R"({"layers": [{"wave": "triangle", "freq": "A5", "length": 0.25}]})"},
+      {"boop", R"({"layers": [{"wave": "sine", "freq": 330, "length": 0.1}]})"},
+      {"in/deeper", R"({"layers": [{"wave": "square", "freq": 110, "length": 0.2}]})"},
+      {"wrong", R"({"layers": [{"wave": "sine", "freq": 440}]})"},
+  };
+  std::filesystem::create_directories(_dir / "audio" / "in");
+  for (const Case& c : cases) Write(std::string(c.name) + ".json", c.text);
+  InstallRecipeLoader();
+  Assets::Get().SetContentRoot(_dir.string());
+  StartPrerenderingRecipes(_dir.string());
+  // Asked for in the reverse order of their making: some are taken before a worker has begun them.
+  for (int i = static_cast<int>(std::size(cases)) - 1; i >= 0; --i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    std::string file = (_dir / "audio" / (std::string(c.name) + ".json")).string();
+    if (std::string(c.name) == "wrong") {
+      EXPECT_THROW(Assets::Get().GetClip(c.name), std::runtime_error);
+      continue;
+    }
+    const AudioClip* clip = Assets::Get().GetClip(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples, AudioClip::Store(RenderRecipeFile(file)));
+  }
+  // Taken clips are kept by Assets; a broken recipe is reported every time it is asked for.
+  EXPECT_EQ(Assets::Get().GetClip("beep"), Assets::Get().GetClip("beep"));
+  try {
+    Assets::Get().GetClip("wrong");
+    ADD_FAILURE() << "a broken recipe became a clip";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("wrong.json: layers[0].length: missing"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 // The starter recipes: every one renders, stays under −3 dBFS and is loud enough to hear, so the
 // house sounds even.
 TEST(SynthContent, EveryRecipeInTheHouseRendersAtAnEvenLevel) {

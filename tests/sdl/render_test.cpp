@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
@@ -469,6 +471,91 @@ TEST_F(RenderTest, BandsOnSeveralThreadsMakeTheSamePicture) {
   }
   EXPECT_LE(worst, 2);
   EXPECT_LT(differing, static_cast<int>(frames[0].size() / 1000));
+}
+
+TEST_F(RenderTest, ANewFrameOfManyPicturesIsMadeAsOneByOne) {
+  if (std::thread::hardware_concurrency() < 2)
+    GTEST_SKIP() << "one core: pictures are made one by one";
+  // The same picture at sizes that share a texture and at one that does not, pictures drawn once
+  // lit and once in the interface's run, and one that cannot be read.
+  Backdrop();
+  Add("disc", {-3, 0})->transform().SetLocalScale({2, 2, 1});
+  Add("disc", {-1, 0})->transform().SetLocalScale({1.7f, 1.7f, 1});
+  Add("disc", {2, 1})->transform().SetLocalScale({6, 6, 1});
+  Add("quadrants", {0, -2}, {0.5f, 0.5f}, "Interface");
+  Add("room", {0, 2})->transform().SetLocalScale({0.2f, 0.2f, 1});
+  Add("bar", {3, -2}, {0.5f, 0.5f}, "Front");
+  AddLight(Light2D::Kind::Global, {0, 0}, 0.6f);
+  Sprite missing;
+  missing.file = std::string(MOFFLES_FIXTURES) + "/art/render/no_such_picture.svg";
+  Add("blue", {4, 3})->sprite = &missing;
+  struct Result {
+    std::vector<SDL_Color> pixels;
+    long rasterizations;
+    size_t textures;
+  } results[2];
+  for (int i = 0; i < 2; ++i) {
+    OffscreenRenderer screen(kW, kH);
+    screen.drawer().textures().threads = i == 0 ? 1 : 8;  // one by one, then planned together
+    EXPECT_EQ(screen.drawer().textures().parallel(), i == 1);
+    screen.Render(*engine);
+    screen.Render(*engine);  // a second frame finds everything made
+    results[i].rasterizations = screen.drawer().textures().rasterizations();
+    results[i].textures = screen.drawer().textures().textureCount();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) results[i].pixels.push_back(screen.Pixel(x, y));
+  }
+  EXPECT_EQ(results[1].rasterizations, results[0].rasterizations);
+  EXPECT_EQ(results[1].textures, results[0].textures);
+  EXPECT_EQ(results[0].textures, 6u);  // the two smaller discs share one
+  int differing = 0;
+  for (size_t i = 0; i < results[0].pixels.size(); ++i) {
+    const SDL_Color &a = results[0].pixels[i], &b = results[1].pixels[i];
+    differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderTest, ScreenshotHoldsEveryPixelOfTheFrame) {
+  // Rows enough to be compressed in several runs, and an odd count of them.
+  Backdrop();
+  Add("room", {0, 0})->transform().SetLocalScale({0.5f, 0.5f, 1});
+  Add("disc", {3, 1})->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+  OffscreenRenderer screen(641, 457);
+  screen.Render(*engine);
+  auto path = std::filesystem::temp_directory_path() / "moffles_render_every_pixel.png";
+  ASSERT_TRUE(screen.SavePng(path.string()));
+  SDL_Surface* png = IMG_Load(path.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->w, 641);
+  ASSERT_EQ(read->h, 457);
+  int differing = 0;
+  for (int y = 0; y < read->h; ++y)
+    differing +=
+        std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch,
+                    static_cast<Uint8*>(screen.surface()->pixels) + y * screen.surface()->pitch,
+                    static_cast<size_t>(read->w) * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows";
+  SDL_FreeSurface(read);
+  std::filesystem::remove(path);
+}
+
+TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
+  // 25:1, drawn 2700 px across (2897 rasterized): big enough for bands, too low to cut into any.
+  auto* strip = Add("strip", {0, 0});
+  strip->transform().SetLocalScale({5.4f, 5.4f, 1});
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is(kRed));
+  EXPECT_THAT(At({0, 0.4f}), Is(kRed));
+  EXPECT_EQ(out.drawer().textures().rasterizations(), 1);
+  int w = 0, h = 0;
+  SDL_QueryTexture(out.drawer().textures().Get(strip->sprite->file, strip->sprite->size, 2700),
+                   nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 2897);
+  EXPECT_LT(h, 128);
 }
 
 TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
