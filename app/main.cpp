@@ -15,6 +15,7 @@
 #include "platform/AnimatorController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Memory.h"
 #include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -111,6 +112,7 @@ int RunWindow(Engine& engine, const Options& o, bool& contentFailed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TuneAllocator();
   std::string error;
   std::optional<Options> parsed = ParseOptions(argc, argv, error);
   if (!parsed) {

@@ -19,6 +19,7 @@
 #include "platform/AnimatorController.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Memory.h"
 #include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -238,6 +239,7 @@ BENCHMARK(BM_ColdStartPhaseIntroDraw)
 }  // namespace
 
 int main(int argc, char** argv) {
+  TuneAllocator();  // as the game does
   // A first visit of every room the content has.
   for (int i = 0; i < kHouseRoomCount; ++i) {
     RoomName room = static_cast<RoomName>(i);

@@ -11,10 +11,13 @@
 #include "game/core/GameController.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
+#include "platform/Memory.h"
 #include "platform/Synth.h"
 #include "platform/TypeRegistry.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SvgTextureCache.h"
 
 using namespace moffles;
 
@@ -29,6 +32,7 @@ double PeakMegabytes() {
 }  // namespace
 
 int main() {
+  TuneAllocator();  // as the game does
   const std::string content = MOFFLES_SOURCE_DIR "/content";
   InstallRecipeLoader();
   // As the game starts: sounds and animation controllers made in the background.
@@ -62,5 +66,8 @@ int main() {
   }
   std::printf("memory/rooms_toured %d rooms\n", visited);
   std::printf("memory/peak_rss_after_tour %.1f MB\n", PeakMegabytes());
+  const SvgTextureCache& textures = screen.drawer().textures();
+  std::printf("memory/textures_after_tour %.1f MB\n", static_cast<double>(textures.textureBytes()) / 1048576.0);
+  std::printf("memory/textures_let_go_on_tour %ld textures\n", textures.evictions());
   return 0;
 }

@@ -354,6 +354,7 @@ void SdlRenderer::Render(Engine& engine) {
   if (cam.screenWidth() != _width || cam.screenHeight() != _height)
     cam.SetScreenSize(_width, _height);
   Collect(engine);
+  _textures.BeginFrame();
   if (_textures.parallel()) PlanPictures();
 
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

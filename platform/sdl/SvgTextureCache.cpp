@@ -88,6 +88,7 @@ void SvgTextureCache::Clear() {
       if (s.texture) SDL_DestroyTexture(s.texture);
   _entries.clear();
   _planned.clear();
+  _bytes = 0;
 }
 
 size_t SvgTextureCache::textureCount() const {
@@ -129,7 +130,10 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   if (e.failed) return nullptr;
   int b = BucketIndex(pixelsLongSide);
   for (auto& s : e.sizes)
-    if (s.bucket >= b && s.bucket <= b + kReuseSteps) return s.texture;
+    if (s.bucket >= b && s.bucket <= b + kReuseSteps) {
+      s.lastFrame = _frame;
+      return s.texture;
+    }
   e.size = worldSize;
   auto at =
       std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
@@ -141,9 +145,11 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   }
   ++_rasterizations;
   SDL_Texture* t = nullptr;
+  std::vector<Job> one;
   if (Read(file, e)) {
-    std::vector<Job> one;
     one.push_back(Lay(file, e, b));
+    Evict(Bytes(one[0]));
+    one[0].pixels.resize(Bytes(one[0]) / 4);
     RasterizeAll(one, 1);
     t = Upload(one[0]);
   }
@@ -151,8 +157,40 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
     e.failed = true;
     return nullptr;
   }
-  e.sizes.insert(at, Size{b, t});
+  // Found again: letting go of older pictures may have moved this one's sizes.
+  at = std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
+  Keep(*e.sizes.insert(at, Size{b, nullptr}), t, &one[0]);
   return t;
+}
+
+void SvgTextureCache::Keep(Size& size, SDL_Texture* texture, const Job* job) {
+  size.texture = texture;
+  size.lastFrame = _frame;
+  size.bytes = texture && job ? static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 4 : 0;
+  _bytes += size.bytes;
+}
+
+void SvgTextureCache::Evict(size_t reserve) {
+  if (budgetBytes == 0 || _planning) return;
+  while (_bytes + reserve > budgetBytes) {
+    Entry* oldestEntry = nullptr;
+    size_t oldest = 0;
+    for (auto& [file, e] : _entries)
+      for (size_t i = 0; i < e.sizes.size(); ++i) {
+        const Size& s = e.sizes[i];
+        if (!s.texture || s.lastFrame >= _frame) continue;  // this frame's pictures stay
+        if (!oldestEntry || s.lastFrame < oldestEntry->sizes[oldest].lastFrame) {
+          oldestEntry = &e;
+          oldest = i;
+        }
+      }
+    if (!oldestEntry) return;  // everything left is on screen now
+    Size& s = oldestEntry->sizes[oldest];
+    SDL_DestroyTexture(s.texture);
+    _bytes -= s.bytes;
+    oldestEntry->sizes.erase(oldestEntry->sizes.begin() + static_cast<long>(oldest));
+    ++_evictions;
+  }
 }
 
 void SvgTextureCache::FinishPlanning() {
@@ -167,13 +205,32 @@ void SvgTextureCache::FinishPlanning() {
       j.entry->failed = true;
   }
   _planned.clear();
-  RasterizeAll(jobs, Cores());
-  for (Job& j : jobs) {
-    Entry& e = *j.entry;
-    SDL_Texture* t = e.failed ? nullptr : Upload(j);
-    if (!t) e.failed = true;
-    for (Size& s : e.sizes)
-      if (s.bucket == j.bucket && !s.texture) s.texture = t;
+  // Room for the new pictures is made first, so the textures stay within the budget.
+  size_t needed = 0;
+  for (const Job& j : jobs) needed += Bytes(j);
+  Evict(needed);
+  // A batch at a time: the pixels of a whole new room at once would cost as much again as its
+  // textures. A batch still keeps every core busy, the big pictures being cut in bands.
+  constexpr size_t kBatchBytes = size_t{16} << 20;
+  for (size_t begin = 0; begin < jobs.size();) {
+    std::vector<Job> batch;
+    size_t bytes = 0;
+    for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
+      bytes += Bytes(jobs[begin]);
+      batch.push_back(std::move(jobs[begin]));
+      batch.back().pixels.resize(Bytes(batch.back()) / 4);
+    }
+    RasterizeAll(batch, Cores());
+    for (Job& j : batch) {
+      Entry& e = *j.entry;
+      SDL_Texture* t = e.failed ? nullptr : Upload(j);
+      if (!t) e.failed = true;
+      for (Size& s : e.sizes)
+        if (s.bucket == j.bucket && !s.texture) {
+          Keep(s, t, &j);
+          break;
+        }
+    }
   }
   // Sizes of pictures that could not be made are dropped: their entries answer null from now on.
   for (auto& [file, e] : _entries)
@@ -211,8 +268,11 @@ SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int
   job.height = std::max(1, static_cast<int>(std::ceil(size.y * job.scale - 1e-3f)));
   job.bands = std::min({threads, Cores(), job.height / 128});
   if (!hasViewBox || job.width * job.height < 512 * 512 || job.bands < 1) job.bands = 1;
-  job.pixels.resize(static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
   return job;
+}
+
+size_t SvgTextureCache::Bytes(const Job& job) {
+  return static_cast<size_t>(job.width) * static_cast<size_t>(job.height) * 4;
 }
 
 void SvgTextureCache::RasterizeBand(Job& job, int band) {

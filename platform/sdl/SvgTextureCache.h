@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,10 +54,23 @@ class SvgTextureCache {
   size_t textureCount() const;
   void Clear();
 
+  // Memory: textures are kept up to `budgetBytes` (0 keeps everything); past it, the pictures
+  // drawn longest ago go first, never one of the frame being drawn. The house's pictures at full
+  // HD are several times the budget, so the rooms the child was in last stay ready and a room left
+  // long ago is rasterized again when the child comes back.
+  static constexpr size_t kDefaultBudgetBytes = size_t{80} << 20;
+  size_t budgetBytes = kDefaultBudgetBytes;
+  size_t textureBytes() const { return _bytes; }
+  long evictions() const { return _evictions; }
+  // Starts a frame: what is drawn from here on belongs to it.
+  void BeginFrame() { ++_frame; }
+
  private:
   struct Size {
     int bucket;
     SDL_Texture* texture;
+    uint64_t lastFrame = 0;  // the last frame it was drawn in
+    size_t bytes = 0;
   };
   struct Entry {
     std::vector<Size> sizes;  // ascending buckets
@@ -72,10 +86,17 @@ class SvgTextureCache {
   // Every band of every job, on up to `threads` threads (the caller's among them).
   static void RasterizeAll(std::vector<Job>& jobs, int threads);
   SDL_Texture* Upload(Job& job);
+  void Keep(Size& size, SDL_Texture* texture, const Job* job);
+  // Lets go of the pictures drawn longest ago until `reserve` more bytes fit in the budget.
+  void Evict(size_t reserve);
+  static size_t Bytes(const Job& job);
 
   SDL_Renderer* _renderer;
   std::unordered_map<std::string, Entry> _entries;
   long _rasterizations = 0;
+  long _evictions = 0;
+  size_t _bytes = 0;
+  uint64_t _frame = 1;
   bool _planning = false;
   std::vector<Job> _planned;
 };

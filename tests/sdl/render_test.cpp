@@ -558,6 +558,42 @@ TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
   EXPECT_LT(h, 128);
 }
 
+TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeverOneOnScreen) {
+  SvgTextureCache& cache = out.drawer().textures();
+  auto* red = Add("red", {-2, 0});
+  auto* blue = Add("blue", {2, 0});
+  red->transform().SetLocalScale({3, 3, 1});  // 60 px across: a texture of about 15 kB
+  blue->transform().SetLocalScale({3, 3, 1});
+  cache.budgetBytes = 24 * 1024;  // room for one of them
+  struct Step {
+    bool red, blue;
+    long rasterizations, evictions;
+    bool withinBudget;
+  } steps[] = {
+      {true, false, 1, 0, true},    // red alone
+      {false, true, 2, 1, true},    // blue alone: red, not drawn now, makes room
+      {false, true, 2, 1, true},    // blue again: kept
+      {true, false, 3, 2, true},    // red is back: made again, blue goes
+      {true, true, 4, 2, false},    // both at once: both stay, over the budget while they show
+      {true, true, 4, 2, false},
+      {true, false, 4, 2, false},   // nothing new is made, so nothing has to go yet
+  };
+  for (const Step& s : steps) {
+    red->gameObject()->SetActive(s.red);
+    blue->gameObject()->SetActive(s.blue);
+    Draw();
+    EXPECT_EQ(cache.rasterizations(), s.rasterizations) << "red " << s.red << " blue " << s.blue;
+    EXPECT_EQ(cache.evictions(), s.evictions) << "red " << s.red << " blue " << s.blue;
+    if (s.red) {
+      EXPECT_THAT(At({-2, 0}), Is({255, 0, 0}));
+    }
+    if (s.blue) {
+      EXPECT_THAT(At({2, 0}), Is({0, 0, 255}));
+    }
+    EXPECT_EQ(cache.textureBytes() <= cache.budgetBytes, s.withinBudget);
+  }
+}
+
 TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
   struct Case {
     float pixels;

@@ -1,0 +1,12 @@
+// How the process's allocator is set up for a game that makes big picture buffers now and then.
+#pragma once
+
+namespace moffles {
+
+// Buffers from 256 kB up come straight from the system and go back to it when freed (glibc would
+// otherwise raise that bar after the first such free and keep later ones in its heaps), and two
+// heaps serve all threads, so the background workers' freed memory is not held in heaps of their
+// own. Call it first thing in main. Elsewhere than glibc it does nothing.
+void TuneAllocator();
+
+}  // namespace moffles
