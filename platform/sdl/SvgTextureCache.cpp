@@ -119,6 +119,9 @@ SDL_Texture* SvgTextureCache::Rasterize(const std::string& file, Entry& e, int l
   float scale = width / size.x;
   int height = std::max(1, static_cast<int>(std::ceil(size.y * scale - 1e-3f)));
   int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  hw = 1;  // a browser build without threads
+#endif
   int bands = std::min({threads, hw, height / 128});
   if (!hasViewBox || width * height < 512 * 512) bands = 1;
 
