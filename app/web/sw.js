@@ -7,10 +7,11 @@ const FILES = [
 ];
 
 self.addEventListener("install", (event) => {
-  // "reload" skips the browser's HTTP cache, so a new version never keeps a stale file.
+  // "no-cache" asks the server whether the browser's copy is current: a stale file is never
+  // kept, and the files the page has just loaded are not downloaded twice.
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" }))))
       .then(() => self.skipWaiting()));
 });
 

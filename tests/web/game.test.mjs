@@ -85,10 +85,12 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   assert.ok(door, "the intro's way into the house is on the page");
   await page.touchscreen.tap(door[0], door[1]);
   await waitForScene(page, "EntranceHall");
+  // The first touch lets the sound out.
+  assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
   await page.waitForTimeout(1500);  // the panel slides in
   const before = await shot(page, "hall-before.png");
 
-  let state = await dump(page);
+  let state = await dump(page);  // also clears the list of sounds heard
   assert.equal(state.world._placementOfMoffle.Dombi, "None", "Dombi starts in the panel");
   const from = await point(page, "SpotDombi");
   const to = await point(page, [1.6, -2.4]);
@@ -104,6 +106,7 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   const dombi = state.objects.find((o) => o.path === "GameController/Dombi");
   assert.ok(dombi && dombi.active, "Dombi is in the room");
   assert.ok(Math.abs(dombi.position[0] - 1.6) < 1.2, `Dombi stands where the finger let go (x ${dombi.position[0]})`);
+  assert.ok(state.sounds.some((s) => s.clip === "moffle-pick-1"), "picking Dombi up is heard");
 
   const hall = await shot(page, "hall.png");
   const box = [Math.round(to[0]) - 60, Math.round(to[1]) - 140, Math.round(to[0]) + 60, Math.round(to[1]) + 20];

@@ -1,6 +1,6 @@
 // A small static server for the web build, on 127.0.0.1 only. Files are sent gzip-compressed
-// when the browser takes it, as a real host would, and are always revalidated, so a rebuilt
-// game is seen on the next load. Run: node serve.mjs --root DIR [--port N]   (0: a free port)
+// when the browser takes it, as a real host would, and are always revalidated (ETag), so a
+// rebuilt game is seen on the next load. Run: node serve.mjs --root DIR [--port N]   (0: a free port)
 import { createServer } from "node:http";
 import { promises as fs } from "node:fs";
 import path from "node:path";
@@ -56,14 +56,21 @@ export function startServer(root, port = 0) {
       return;
     }
     const ext = path.extname(file);
+    const gzip = COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "");
+    const etag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}${gzip ? "-gz" : ""}"`;
     const headers = {
       "Content-Type": TYPES[ext] || "application/octet-stream",
       "Cache-Control": "no-cache",
+      ETag: etag,
       "X-Content-Type-Options": "nosniff",
       Vary: "Accept-Encoding",
     };
+    if (req.headers["if-none-match"] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body = await fs.readFile(file);
-    if (COMPRESSED.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+    if (gzip) {
       let z = gzipped.get(file);
       if (!z || z.mtimeMs !== stat.mtimeMs) {
         z = { mtimeMs: stat.mtimeMs, body: gzipSync(body, { level: 6 }) };
