@@ -8,6 +8,7 @@
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
+#include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/Lamp.h"
 #include "game/ui/DragMoffleIcon.h"
@@ -227,6 +228,16 @@ class Monkey {
       if (Lamp* l = go ? go->GetComponent<Lamp>() : nullptr)
         if (go->activeInHierarchy() && l->IsTurnedOn() != gc->GetLampTurnedOn(l->Name()))
           err << go->Path() << " shows " << (l->IsTurnedOn() ? "on" : "off") << " against the memory; ";
+    // The wall bands and the floor show the colours the house remembers for this room.
+    if (inHouse)
+      for (GameObject* go : _engine.AllObjects()) {
+        ChangeColorObject* c = go && go->activeInHierarchy() ? go->GetComponent<ChangeColorObject>() : nullptr;
+        SpriteRenderer* r = c ? go->GetComponent<SpriteRenderer>() : nullptr;
+        if (!r) continue;
+        auto colour = static_cast<MoffleColor>(gc->GetColorOfBackgroundType(c->TypeOfBackground()));
+        if (const Sprite* want = c->SpriteOfColor(colour); want && r->sprite != want)
+          err << go->Path() << " shows another colour than the remembered " << EnumToString(colour) << "; ";
+      }
     // Door taps come back within a second of the last finger lifting.
     if (!gc->canClickOnDoors && !gc->LastSelectedObjectWithActivity()) {
       _h.Wait(1.0f);

@@ -1,5 +1,7 @@
 #include "game/interaction/MovableObject.h"
 
+#include <cmath>
+
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
 #include "game/interaction/ColliderSwitch.h"
@@ -42,6 +44,7 @@ void MovableObject::Awake() {
 void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
 
 void MovableObject::OnDisable() {
+  StopLandingSquash();
   // Taken away mid-drag (its room unloaded under the finger): its drag's end will never come.
   while (_dragsCounted > 0) {
     --_dragsCounted;
@@ -66,6 +69,7 @@ void MovableObject::Update() {
 
 void MovableObject::OnBeginDrag(PointerEventData&) {
   if (!isAllowedToBeDragged) return;
+  StopLandingSquash();
   if (_wasPlacedInOtherObject) PlaceObjectAtPosition(transform().position());
   SelectObject();
   ++_dragsCounted;
@@ -122,10 +126,39 @@ void MovableObject::ObjectLanded(Collider2D& other) {
     if (GameController* gc = GameController::Instance()) gc->PlayRandomPlaceObjectSound();
     zone->ObjectMadeCollision();
     SetSortingForRenderers(zone->GetSortingLayer(), true);
+    StartLandingSquash();
   }
 }
 
+// ---- The landing's squash: flattened on impact, a little stretch up, then its own shape again.
+
+void MovableObject::StartLandingSquash() {
+  StopLandingSquash();
+  _squashBase = transform().localScale();
+  _squash = StartCoroutine(LandingSquash(_squashBase));
+}
+
+void MovableObject::StopLandingSquash() {
+  if (_squash == 0) return;
+  StopCoroutine(_squash);
+  _squash = 0;
+  transform().SetLocalScale(_squashBase);
+}
+
+Routine MovableObject::LandingSquash(Vec3 base) {
+  constexpr float kSeconds = 0.3f, kDepth = 0.16f;
+  for (float t = 0; t < kSeconds; t += Time::deltaTime()) {
+    float u = t / kSeconds;
+    float f = -std::sin(6.2831853f * u) * (1 - u) * kDepth;  // below 0 flattens, above 0 stretches
+    transform().SetLocalScale({base.x * (1 - 0.8f * f), base.y * (1 + f), base.z});
+    co_await NextFrame{};
+  }
+  transform().SetLocalScale(base);
+  _squash = 0;
+}
+
 void MovableObject::PlaceObjectAtPosition(Vec3 pos) {
+  StopLandingSquash();
   transform().SetEulerAngles({0, 0, 0});
   if (GameController* gc = GameController::Instance())
     if (Transform* holder = gc->SetObjectToCurrentRoom()) transform().SetParent(holder);
@@ -154,6 +187,7 @@ void MovableObject::UpdateObjectForChangeSprite(bool wasDropped) {
 }
 
 void MovableObject::PlaceObjectInBasket(Transform* newParent) {
+  StopLandingSquash();
   transform().SetParent(newParent);
   _wasPlacedInOtherObject = true;
   isPlacedInsideObject = true;

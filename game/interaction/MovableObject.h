@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/EventSystem.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/TypeRegistry.h"
 
 namespace moffles {
@@ -60,6 +61,9 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   void UpdateColliderIfPlacedInside(bool isDragging);
   void EnableTriggerCollider(bool enable);
   void ObjectLanded(Collider2D& other);
+  void StartLandingSquash();
+  void StopLandingSquash();
+  Routine LandingSquash(Vec3 base);
 
   bool _wasPlacedInOtherObject = false;
   bool _canBePlacedInsideObjects = false;
@@ -79,6 +83,8 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   Ref<Moffle> _placedOnMoffle;
   bool _haveBeenDraggedBefore = false;
   int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
+  RoutineId _squash = 0;  // the landing's squash and stretch, while it runs
+  Vec3 _squashBase{};     // the scale it ends on
 };
 
 }  // namespace moffles

@@ -25,10 +25,14 @@ void ChangeColorObject::Start() {
 }
 
 void ChangeColorObject::SetColorForThisObject(MoffleColor moffleColor) {
-  int i = Index(moffleColor);
   SpriteRenderer* r = _thisSpriteRenderer.Get();
-  if (!r || i < 0 || i >= static_cast<int>(_spritesToChooseBetween.size())) return;
-  r->sprite = _spritesToChooseBetween[static_cast<size_t>(i)];
+  if (const Sprite* s = SpriteOfColor(moffleColor); r && s) r->sprite = s;
+}
+
+const Sprite* ChangeColorObject::SpriteOfColor(MoffleColor moffleColor) const {
+  int i = Index(moffleColor);
+  if (i < 0 || i >= static_cast<int>(_spritesToChooseBetween.size())) return nullptr;
+  return _spritesToChooseBetween[static_cast<size_t>(i)];
 }
 
 void ChangeColorObject::EnableCollider(bool enable) {

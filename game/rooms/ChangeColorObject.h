@@ -18,6 +18,8 @@ class ChangeColorObject : public Component {
  public:
   BackgroundType TypeOfBackground() const { return _thisBackgroundType; }
   void SetColorForThisObject(MoffleColor moffleColor);
+  // The picture of a colour; null when the piece has none for it.
+  const Sprite* SpriteOfColor(MoffleColor moffleColor) const;
 
   void Awake() override;
   void Start() override;

@@ -38,6 +38,8 @@ class Door : public Component,
 
   void TriggerOpenDoorAnimation(bool open);
   bool IsOpen() const { return _isThisDoorOpen; }
+  RoomName GoesToRoom() const { return _thisDoorGoesToRoom; }
+  MovingDirectionThroughDoor Direction() const { return _thisDoorMovingDirection; }
   static BoxCollider2D* GetCollider(const char* name);
   static Collider2D* Hit2D(Vec2 screenPoint);
 

@@ -19,6 +19,7 @@ class Room : public Component {
   enum class RoomPlacement : int32_t { ToTheLeft = 0, InTheMiddel = 1, ToTheRight = 2 };
 
   RoomName NameOfThisRoom() const { return _nameOfThisRoom; }
+  RoomPlacement Placement() const { return _thisRoomsPlacement; }
 
   void FadeColorOnWalls(bool fadeToWhite, float tValue);
   void SetColorOnBackgroundObject(BackgroundType type, MoffleColor moffleColor);

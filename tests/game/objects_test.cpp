@@ -108,3 +108,31 @@ TEST(MovableObjectTest, ARefusedDragLeavesTheCountAlone) {
   EXPECT_EQ(w.gc().DumpFlow()["_numberOfObjectDragged"], 0);
   EXPECT_NEAR(toy->transform().position().x, 0, 1e-4) << "did not follow";
 }
+
+TEST(MovableObjectTest, ALandingSquashesAndEndsOnItsOwnScaleOrGivesItBackAtOnceToAFinger) {
+  for (bool grabbedMidSquash : {false, true}) {
+    SCOPED_TRACE(grabbedMidSquash ? "picked up while squashing" : "left alone");
+    GameWorld w;
+    w.Spawn(R"({"name": "Floor", "position": [0, -3, 0], "components": [
+        {"type": "BoxCollider2D", "size": [16, 0.5], "isTrigger": true},
+        {"type": "SetLayerOnCollision", "_thisTriggerBelongsToLayer": "PlacedForegroundObject"}]})");
+    GameObject* toy = w.Spawn(kThreeSprites);
+    w.headless.Drag({0, 2}, {0, 0}, 0.1f);
+    bool squashed = false;
+    for (int i = 0; i < 180 && !squashed; ++i) {
+      w.headless.Frames(1);
+      squashed = toy->transform().localScale().y < 1.55f;
+    }
+    ASSERT_TRUE(squashed) << "the landing flattens the thing a little";
+    EXPECT_GT(toy->transform().localScale().x, 1.6f) << "and widens it";
+    if (grabbedMidSquash) {
+      Vec2 at = toy->transform().position().xy();
+      w.headless.Down(at);
+      w.headless.Move(at + Vec2{0.5f, 0.5f});
+      EXPECT_EQ(toy->transform().localScale(), (Vec3{1.6f, 1.6f, 1})) << "a finger gets it in its own shape";
+      w.headless.Up(at + Vec2{0.5f, 0.5f});
+    }
+    w.headless.Wait(2);
+    EXPECT_EQ(toy->transform().localScale(), (Vec3{1.6f, 1.6f, 1}));
+  }
+}

@@ -75,6 +75,25 @@ def smoke():
     return part(hidden, play, 3.0, sound(0.02, 0.47, 0.92))
 
 
+def smoke_rings():
+    """The stovepipe blows four smoke rings that wobble up and drift off to the left."""
+    hidden, play = [], []
+    for i in range(4):
+        p = "Ring%d" % (i + 1)
+        hidden += [track(p, "shown", [(0, False)]), track(p, "scale", [(0, [0.4, 0.4])]),
+                   track(p, "position", [(0, [0, 0])]), track(p, "color", [(0, [1, 1, 1, 1])])]
+        t0 = 0.35 * i
+        drift = -0.35 - 0.1 * i
+        play += [track(p, "shown", [(0, False), (t0, True), (t0 + 1.9, False)]),
+                 track(p, "position", [(0, [0, 0]), (t0, [0, 0]), (t0 + 0.6, [drift * 0.3, 0.5]),
+                                       (t0 + 1.2, [drift * 0.7, 1.0]), (t0 + 1.9, [drift, 1.45])]),
+                 track(p, "scale", [(0, [0.4, 0.4]), (t0, [0.4, 0.4]), (t0 + 0.25, [0.9, 0.7]),
+                                    (t0 + 0.5, [0.8, 0.85]), (t0 + 1.9, [1.4, 1.2])]),
+                 track(p, "color", [(0, [1, 1, 1, 1]), (t0 + 1.0, [1, 1, 1, 1]),
+                                    (t0 + 1.9, [1, 1, 1, 0])])]
+    return part(hidden, play, 3.0, sound(0.02, 0.72))
+
+
 def cloud():
     """A cloud drifts slowly across the whole sky."""
     hidden = [track("Cloud", "position", [(0, [-12, 0])]), track("Cloud", "shown", [(0, False)])]
@@ -193,6 +212,7 @@ def main():
     controllers = {
         "IntroPeep": peep(),
         "IntroSmoke": smoke(),
+        "IntroSmokeRings": smoke_rings(),
         "IntroCloud": cloud(),
         "IntroBird": flight("Bird", [sprite("intro/bird_up"), sprite("intro/bird_down")],
                             [-11, 0], [11, 1.4], 7.0, 0.35, 0.14, (0.6, 2.4, 4.6), tilt=8),

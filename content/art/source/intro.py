@@ -125,6 +125,15 @@ def house():
         blob(p, cap, "#B85C3E", shine=False)
         for k, (dx, dy, r) in enumerate(((4, 46, 18), (22, 90, 24), (4, 140, 30))):
             p.circle(cx + dx, top + dy, r, fill="#FFFFFF", opacity=0.75 - k * 0.18)
+    # A slim tin stovepipe low on the left slope: the third chimney, whose smoke comes in rings.
+    px, ptop = -300, 520
+    pipe = rect(px - 17, 400, px + 17, ptop)
+    blob(p, pipe, "#9AA7B4", shine=False, lit=(-0.25, 0.0, 0.9))
+    for y in (440, 480):
+        p.poly(rect(px - 17, y, px + 17, y + 7), fill="#7D8B99")
+    rim = rrect(px - 25, ptop - 4, px + 25, ptop + 12, 5)
+    blob(p, rim, "#7D8B99", shine=False)
+    p.poly(ellipse(px, ptop + 10, 18, 4), fill="#4A5560")
     body = rect(-W, 0, W, 2 * F)
     p.poly(body, fill=wall)
     p.poly(rect(W - 46, 0, W, 2 * F), fill=shade(wall))
@@ -208,7 +217,7 @@ def write():
     save(hills(), "intro/hills.svg", g, "green hills, the path to the door, flowers; pivot at "
          "(0, 0): place it at the origin", anchor=(0, 0), box=(-HALF, -720, HALF, 0))
     save(house(), "intro/house.svg", g, "the house from outside: two floors of three rooms, "
-         "front door, roof and two chimneys; pivot at the foot of the front door, place it at "
+         "front door, roof, two chimneys and a stovepipe; pivot at the foot of the front door, place it at "
          "(0, -2.5)", anchor=(0, 0))
     for pr in (False, True):
         save(start_button(pr), "intro/start_button%s.svg" % ("_pressed" if pr else ""), g,

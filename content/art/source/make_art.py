@@ -10,8 +10,10 @@ import check_art
 import intro
 import objects
 import panel
+import parents
 import rooms
 import scenery
+import upper_floor
 import readme
 from artkit import Pic
 from registry import save
@@ -28,9 +30,12 @@ def main():
     rooms.write()
     objects.write()
     intro.write()
+    parents.write()
     scenery.write()
+    upper_floor.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
-                ("Rooms", rooms.SECTION)]
+                ("Rooms", rooms.SECTION),
+                ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
 

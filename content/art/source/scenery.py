@@ -57,6 +57,15 @@ def smoke():
     return p
 
 
+def smoke_ring():
+    """A ring of smoke blown out of the stovepipe. Origin: its middle."""
+    p = Pic("sring")
+    outer, inner = ellipse(0, 0, 30, 15), ellipse(0, 2, 17, 6)
+    p.compound([outer, inner], fill="#FFFFFF", opacity=0.92)
+    p.poly(clip(outer, ellipse(0, -13, 30, 8)), fill="#E7EEF4", opacity=0.8)
+    return p
+
+
 def drifting_cloud():
     p = Pic("cloudx")
     cloud(p, 0, 0, 1.5)
@@ -214,6 +223,8 @@ def write():
          anchor=(0, 0))
     save(smoke(), "intro/smoke.svg", g, "a puff of chimney smoke; pivot at its bottom middle",
          anchor=(0, 0))
+    save(smoke_ring(), "intro/smoke_ring.svg", g, "a ring of smoke from the stovepipe; pivot at "
+         "its middle", anchor=(0, 0))
     save(drifting_cloud(), "intro/cloud.svg", g, "a cloud that drifts by; pivot at its middle")
     for up in (True, False):
         save(bird(up), "intro/bird_%s.svg" % ("up" if up else "down"), g,

@@ -1,0 +1,63 @@
+// Peak resident memory of the house after a tour of every room at 1920×1080: the whole game in
+// this process, each room loaded, settled and drawn, with every picture it shows rasterized.
+// Prints its own figures, one `name value unit` a line.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/core/Enumerations.h"
+#include "game/core/GameController.h"
+#include "platform/Engine.h"
+#include "platform/Synth.h"
+#include "platform/TypeRegistry.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+using namespace moffles;
+
+namespace {
+
+double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main() {
+  const std::string content = MOFFLES_SOURCE_DIR "/content";
+  InstallRecipeLoader();
+  PrerenderRecipes(content);
+  Engine engine;
+  Headless headless{engine};
+  OffscreenRenderer screen{1920, 1080};
+  if (!screen.ok()) {
+    std::fprintf(stderr, "memory: no offscreen renderer: %s\n", screen.error().c_str());
+    return 1;
+  }
+  engine.SetContentRoot(content);
+  engine.LoadScene("Init");
+  headless.Frames(2);
+  GameController* gc = GameController::Instance();
+  if (!gc) {
+    std::fprintf(stderr, "memory: the content has no first scene\n");
+    return 1;
+  }
+  headless.Wait(0.5f);
+  screen.Render(engine);
+  int visited = 0;
+  for (int i = 0; i < kHouseRoomCount; ++i) {
+    auto room = static_cast<RoomName>(i);
+    if (!std::filesystem::exists(content + "/scenes/" + EnumToString(room) + ".json")) continue;
+    gc->ChangeRoom(room);
+    headless.Wait(1.0f);
+    screen.Render(engine);
+    ++visited;
+  }
+  std::printf("memory/rooms_toured %d rooms\n", visited);
+  std::printf("memory/peak_rss_after_tour %.1f MB\n", PeakMegabytes());
+  return 0;
+}
