@@ -38,8 +38,11 @@ void OneFrame(void*) {
     r.firstFrame = r.engine->frameCount();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(r.frontEnd->window()), &info);
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(UTF8ToString($0), UTF8ToString($1)); },
-           r.engine->sceneName().c_str(), info.name ? info.name : "");
+    EM_ASM(
+        {
+          if (Module.onFirstFrame) Module.onFirstFrame(UTF8ToString($0), UTF8ToString($1));
+        },
+        r.engine->sceneName().c_str(), info.name ? info.name : "");
   }
   if (!go) emscripten_cancel_main_loop();
 }
@@ -64,8 +67,8 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
   g_running.lastMs = emscripten_get_now();
   // The tab's frames stop while it is hidden, but its sound would not: pause at once.
   EM_ASM({
-    document.addEventListener('visibilitychange',
-                              function() { Module._moffles_background(document.hidden ? 1 : 0); });
+    document.addEventListener(
+        'visibilitychange', function() { Module._moffles_background(document.hidden ? 1 : 0); });
   });
   // Never returns: leaves main by an exception that the browser's side catches.
   emscripten_set_main_loop_arg(OneFrame, nullptr, 0, 1);
@@ -76,7 +79,8 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
 
 using moffles::g_running;
 
-// The same JSON as --dump-state, for the page's script (tests and tools); null before the game runs.
+// The same JSON as --dump-state, for the page's script (tests and tools); null before the game
+// runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_dump() {
   if (!g_running.engine) return nullptr;
   moffles::g_dump = moffles::DumpGameState(*g_running.engine).dump();
@@ -94,8 +98,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_point(const char* point) {
     int pw = 1, ph = 1, ww = 1, wh = 1;
     SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
     SDL_GetWindowSize(window, &ww, &wh);
-    moffles::g_dump = moffles::Json::array({screen.x * static_cast<float>(ww) / static_cast<float>(std::max(1, pw)),
-                                            screen.y * static_cast<float>(wh) / static_cast<float>(std::max(1, ph))})
+    moffles::g_dump = moffles::Json::array(
+                          {screen.x * static_cast<float>(ww) / static_cast<float>(std::max(1, pw)),
+                           screen.y * static_cast<float>(wh) / static_cast<float>(std::max(1, ph))})
                           .dump();
     return moffles::g_dump.c_str();
   } catch (const std::exception&) {

@@ -125,6 +125,24 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   await context.close();
 });
 
+test("a high-density 4:3 tablet gets sharp pixels, the whole room and touches where they land", async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             deviceScaleFactor: 2 });
+  const { page, errors } = await openGame(context);
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  assert.deepEqual(size, [2048, 1536], "one canvas pixel per device pixel");
+  await page.waitForTimeout(500);
+  const intro = await shot(page, "intro-4x3.png");
+  // The safe area is 16:9: the extra height above and below shows the scene, not black bars.
+  for (const [y0, y1] of [[0, 60], [intro.height - 60, intro.height]])
+    assert.ok(colourCount(intro, 0, y0, intro.width, y1) > 4, `rows ${y0}-${y1} are drawn`);
+  const door = await point(page, { component: "IntroTimeline" });
+  await page.touchscreen.tap(door[0], door[1]);
+  await waitForScene(page, "EntranceHall");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("the page installs and plays offline", async () => {
   const context = await newTablet(browser);
   const { page } = await openGame(context);
