@@ -1,6 +1,6 @@
 // The web build end to end in Debian's Chromium with a touch screen: the page opens on the
 // intro, a tap leads into the hall, a Moffle dragged from the panel stands in the room, the back
-// gesture stays in the game, and the installed page plays offline.
+// gesture stays in the game, a hidden tab holds still, and the installed page plays offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -125,7 +125,7 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   await context.close();
 });
 
-test("a high-density 4:3 tablet gets sharp pixels, the whole room and touches where they land", async () => {
+test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where they land and a pause when hidden", async () => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
                                              deviceScaleFactor: 2 });
   const { page, errors } = await openGame(context);
@@ -139,6 +139,19 @@ test("a high-density 4:3 tablet gets sharp pixels, the whole room and touches wh
   const door = await point(page, { component: "IntroTimeline" });
   await page.touchscreen.tap(door[0], door[1]);
   await waitForScene(page, "EntranceHall");
+
+  // A hidden tab holds the game still (and its sound); shown again, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const t0 = (await dump(page)).time;
+  await page.waitForTimeout(500);
+  assert.equal((await dump(page)).time, t0, "no game time passes while hidden");
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  assert.ok((await dump(page)).time > t0 + 0.2, "the game goes on when shown");
   assert.deepEqual(errors, []);
   await context.close();
 });
