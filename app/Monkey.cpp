@@ -8,11 +8,13 @@
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
+#include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/Lamp.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -105,7 +107,8 @@ class Monkey {
     return {_dice.Float(v.x - m, v.x + v.width + m), _dice.Float(v.y - m, v.y + v.height + m)};
   }
 
-  // A point on something worth touching: a Moffle, an object, a door, a panel spot or anywhere.
+  // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
+  // change button, the panel's tabs and paints, pop-ups) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
     int kind = _dice.Int(0, 5);
@@ -113,7 +116,8 @@ class Monkey {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
-                  (kind == 3 && go->GetComponent<DragMoffleIcon>());
+                  (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
+                  (kind == 4 && go->GetComponent<Button>());
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -184,6 +188,13 @@ class Monkey {
     _h.Frames(_dice.Int(1, 20));
   }
 
+  bool ActivityButtonOut() {
+    for (GameObject* go : _engine.AllObjects())
+      if (ObjectWithActivity* a = go ? go->GetComponent<ObjectWithActivity>() : nullptr)
+        if (go->activeInHierarchy() && a->IsShowingActivityButton()) return true;
+    return false;
+  }
+
   std::string CheckInvariants() {
     GameController* gc = GameController::Instance();
     if (!gc) return "the game controller is gone";
@@ -238,9 +249,15 @@ class Monkey {
         if (const Sprite* want = c->SpriteOfColor(colour); want && r->sprite != want)
           err << go->Path() << " shows another colour than the remembered " << EnumToString(colour) << "; ";
       }
-    // Door taps come back within a second of the last finger lifting.
-    if (!gc->canClickOnDoors && !gc->LastSelectedObjectWithActivity()) {
+    // Door taps come back within a second of the last finger lifting, or of a pop-up button's
+    // time running out; an open close-up keeps them off until it is closed.
+    ObjectWithActivity* open = gc->LastSelectedObjectWithActivity();
+    bool closeUpOpen =
+        open && open->ActivityCloseUp() && open->ActivityCloseUp()->activeInHierarchy();
+    if (!gc->canClickOnDoors && !closeUpOpen) {
       _h.Wait(1.0f);
+      for (int waited = 0; !gc->canClickOnDoors && waited < 100 && ActivityButtonOut(); ++waited)
+        _h.Wait(0.1f);
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
     }
     return err.str();

@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,7 +89,22 @@ void Assets::SetClipLoader(const std::string& extension, ClipLoader loader) {
   _clipLoaders[extension] = std::move(loader);
 }
 
+std::vector<int16_t> AudioClip::Store(const std::vector<float>& samples) {
+  std::vector<int16_t> out(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float v = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+    out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
+  }
+  return out;
+}
+
 const AudioClip* Assets::AddClip(std::string name, std::vector<float> samples) {
+  std::vector<int16_t> stored = AudioClip::Store(samples);
+  samples = {};
+  return AddClip(std::move(name), std::move(stored));
+}
+
+const AudioClip* Assets::AddClip(std::string name, std::vector<int16_t> samples) {
   auto c = std::make_unique<AudioClip>();
   c->name = name;
   c->samples = std::move(samples);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,18 @@ struct Sprite {
   Rect LocalBounds() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 };
 
-// Interleaved stereo float samples at 44.1 kHz.
+// Interleaved stereo 16-bit samples at 44.1 kHz: every sound of the house is kept for the run, and
+// at half the size of floats they cost a quarter of the house's memory less.
 struct AudioClip {
   static constexpr int kSampleRate = 44100;
+  static constexpr float kFromSample = 1.0f / 32767.0f;  // a stored sample to [-1, 1]
   std::string name;
-  std::vector<float> samples;  // L R L R …
+  std::vector<int16_t> samples;  // L R L R …
   int frames() const { return static_cast<int>(samples.size() / 2); }
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
+  float Sample(size_t i) const { return static_cast<float>(samples[i]) * kFromSample; }
+  // Float samples in [-1, 1] (beyond it clipped) as stored ones, rounded to the nearest step.
+  static std::vector<int16_t> Store(const std::vector<float>& samples);
 };
 
 // A shared material: its colour multiplies every renderer that uses it.
@@ -56,6 +62,7 @@ class Assets {
   // A clip made in code (tests, generated sounds); a later one of the same name takes its place
   // for new lookups while sources holding the old one keep it.
   const AudioClip* AddClip(std::string name, std::vector<float> stereoSamples);
+  const AudioClip* AddClip(std::string name, std::vector<int16_t> storedStereoSamples);
 
   // Reads a clip from a file of the given extension ("json" recipes, "wav").
   using ClipLoader = std::function<std::vector<float>(const std::string& file)>;

@@ -234,7 +234,8 @@ void AudioMixer::Advance(float dt) {
 
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames) {
   const double step = v.pitch * (static_cast<double>(AudioClip::kSampleRate) / _outputRate);
-  const float* s = v.samples;
+  const int16_t* s = v.samples;
+  constexpr float k = AudioClip::kFromSample;
   const int n = v.frames;
   // Linear interpolation reads frame i + 1, so the fast run stops one frame short of the end.
   const double last = n - 1;
@@ -251,22 +252,24 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     for (int end = f + run; f < end; ++f) {
       const int i = static_cast<int>(pos);
       const float t = static_cast<float>(pos - i);
-      const float* a = s + 2 * i;
+      const int16_t* a = s + 2 * i;
       g += dg;
-      out[2 * f] += g * (a[0] + (a[2] - a[0]) * t);
-      out[2 * f + 1] += g * (a[1] + (a[3] - a[1]) * t);
+      const float l0 = a[0], r0 = a[1], l1 = a[2], r1 = a[3];
+      out[2 * f] += g * k * (l0 + (l1 - l0) * t);
+      out[2 * f + 1] += g * k * (r0 + (r1 - r0) * t);
       pos += step;
     }
     if (f == frames) break;
     // The clip's last frame: its neighbour is the clip's start when looping, silence otherwise.
     const int i = std::min(static_cast<int>(pos), n - 1);
     const float t = static_cast<float>(pos - i);
-    const float* a = s + 2 * i;
+    const int16_t* a = s + 2 * i;
+    const float l0 = a[0], r0 = a[1];
     const float nl = i + 1 < n ? a[2] : v.loop ? s[0] : 0.0f;
     const float nr = i + 1 < n ? a[3] : v.loop ? s[1] : 0.0f;
     g += dg;
-    out[2 * f] += g * (a[0] + (nl - a[0]) * t);
-    out[2 * f + 1] += g * (a[1] + (nr - a[1]) * t);
+    out[2 * f] += g * k * (l0 + (nl - l0) * t);
+    out[2 * f + 1] += g * k * (r0 + (nr - r0) * t);
     ++f;
     pos += step;
     if (pos >= n) {

@@ -102,7 +102,7 @@ class AudioMixer {
 
  private:
   struct Voice {
-    const float* samples = nullptr;
+    const int16_t* samples = nullptr;
     int frames = 0;
     double position = 0;  // in clip frames
     float pitch = 1;

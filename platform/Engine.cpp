@@ -120,7 +120,10 @@ void Engine::OnComponentAdded(Component* c) {
 
 void Engine::Activate(Component* c) {
   GameObject* go = c->gameObject();
-  if (!go->_attached || !go->activeInHierarchy() || c->_destroyRequested) return;
+  // An object on its way out comes to life no more: a component switched on from the teardown's
+  // own OnDisable or OnDestroy would register with the world and outlive its object.
+  if (!go->_attached || !go->activeInHierarchy() || c->_destroyRequested || go->_destroyRequested)
+    return;
   if (!c->_awoken) {
     c->_awoken = true;
     c->Awake();

@@ -74,7 +74,8 @@ void Moffle::Update() {
       SetCollider(rightDoor, false);
       SetCollider(leftDoor, false);
     }
-  } else {
+  } else if (GameController* gc = GameController::Instance(); !gc || gc->ObjectCollidersEnabled()) {
+    // Not while a close-up or the paints have switched the room's colliders off.
     SetCollider(rightDoor, true);
     SetCollider(leftDoor, true);
   }

@@ -166,7 +166,10 @@ Vec3 GameController::ConvertScreenToWorldCoordinate(Vec3 screen) const {
   return {w.x, w.y, -1};
 }
 
-void GameController::EnableAllColliders(bool enable) { changeObjectCollidersEvent.Invoke(enable); }
+void GameController::EnableAllColliders(bool enable) {
+  _objectCollidersEnabled = enable;
+  changeObjectCollidersEvent.Invoke(enable);
+}
 void GameController::EnableAllBackgroundColliders(bool enable) { changeBackgroundCollidersEvent.Invoke(enable); }
 
 void GameController::SetObjectToBeingDragged(bool isDragged) {
@@ -342,6 +345,7 @@ void GameController::SetVinylRecordOnHolder(MoffleColor c, bool v) {
 
 void GameController::SelectThisActivity(ObjectWithActivity* activity) {
   _lastSelectedObjectWithActivity = activity;
+  _objectCollidersEnabled = false;
   changeObjectCollidersEvent.Invoke(false);
   FadeWalls(false, 1);
   if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffleIcons(false);
@@ -362,6 +366,7 @@ void GameController::HideActivity() {
     gui->EnableBasket(true);
     gui->EnableActivityPanel(activity->ContentForThisPanel(), false);
   }
+  _objectCollidersEnabled = true;
   changeObjectCollidersEvent.Invoke(true);
   FadeWalls(true, 1);
   enableMoffleAnimationsEvent.Invoke(true);

@@ -62,6 +62,8 @@ class GameController : public Component {
   void TurnGameGUIOn(bool on);
   Vec3 ConvertScreenToWorldCoordinate(Vec3 screen) const;
   void EnableAllColliders(bool enable);
+  // Whether the last switch of the object colliders (close-up, paint mode) left them on.
+  bool ObjectCollidersEnabled() const { return _objectCollidersEnabled; }
   void EnableAllBackgroundColliders(bool enable);
   void SetObjectToBeingDragged(bool isDragged);
   void SetMoffleToBeingDragged(bool isDragged);
@@ -194,6 +196,7 @@ class GameController : public Component {
   Ref<ObjectWithActivity> _lastSelectedObjectWithActivity;
   Ref<FrameWithPicture> _lastSelectedFrameWithPicture;
   bool _subscribedToSceneLoads = false;
+  bool _objectCollidersEnabled = true;
 };
 
 }  // namespace moffles

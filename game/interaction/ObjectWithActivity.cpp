@@ -60,6 +60,23 @@ void ObjectWithActivity::Update() {
   GiveBackDoorsAndChangeButton();
 }
 
+void ObjectWithActivity::OnDisable() {
+  // Gone with its button still out (a Moffle carried through a door meanwhile): its timeout
+  // will never run, so doors and the change button are given back now.
+  // Its own collider and button are left alone: they may be on their way out with the room.
+  if (!_isShowingActivityButton) return;
+  _isShowingActivityButton = false;
+  _colliderOwedBack = true;
+  GiveBackDoorsAndChangeButton();
+}
+
+void ObjectWithActivity::OnEnable() {
+  if (!_colliderOwedBack) return;
+  _colliderOwedBack = false;
+  MoveActivityButtonIn(false);
+  EnableCollider(true);
+}
+
 void ObjectWithActivity::OnPointerClick(PointerEventData&) {
   // No drag check: a drag that ends on the object brings the button out too.
   if (_canBeActivatedByClicking) ActivateActivityButton();

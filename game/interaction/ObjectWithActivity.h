@@ -40,6 +40,8 @@ class ObjectWithActivity : public Component, public IPointerClickHandler, public
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnPointerClick(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
   static void Describe(TypeInfo<ObjectWithActivity>& t);
@@ -72,6 +74,7 @@ class ObjectWithActivity : public Component, public IPointerClickHandler, public
   const AudioClip* _openSound = nullptr;
   Ref<AudioSource> _thisAudioSource;
   Ref<Moffle> _lastUsedMoffle;
+  bool _colliderOwedBack = false;  // put away with its button out
 };
 
 }  // namespace moffles

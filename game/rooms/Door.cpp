@@ -143,6 +143,9 @@ void Door::Update() {
 
 Routine Door::SetColliderAfterTime(float seconds, Ref<BoxCollider2D> collider) {
   co_await WaitForSeconds(seconds);
+  // The room's colliders may have been switched off meanwhile (close-up, paints).
+  GameController* gc = GameController::Instance();
+  if (gc && !gc->ObjectCollidersEnabled()) co_return;
   if (BoxCollider2D* c = collider.Get()) c->SetEnabled(true);
 }
 

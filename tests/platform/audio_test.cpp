@@ -569,3 +569,13 @@ TEST_F(AudioRenderTest, RenderOnAnotherThreadWhileSourcesComeAndGo) {
 }
 
 }  // namespace
+
+TEST(AudioClipTest, StoredSamplesRoundToTheNearestStepAndClipWhatLiesBeyondFullScale) {
+  const std::vector<float> in = {0.0f, 1.0f, -1.0f, 0.5f, 1.5f, -3.0f, std::nanf(""), 1.0f / 32767.0f * 0.6f};
+  const std::vector<int16_t> want = {0, 32767, -32767, 16384, 32767, -32767, 0, 1};
+  EXPECT_EQ(AudioClip::Store(in), want);
+  const AudioClip* c = Assets::Get().AddClip("stored-steps", in);
+  EXPECT_EQ(c->frames(), 4);
+  EXPECT_FLOAT_EQ(c->Sample(1), 1.0f);
+  EXPECT_NEAR(c->Sample(3), 0.5f, 1.0f / 32767.0f);
+}

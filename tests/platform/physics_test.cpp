@@ -742,3 +742,33 @@ TEST_F(PhysicsTest, SceneFieldsAreReadAndBadSizesAreContentErrors) {
 }
 
 }  // namespace
+
+// Switches a collider on as its own object is switched off, as a thing giving a door back its
+// collider does when its room unloads.
+class ColliderReviver : public Component {
+ public:
+  Ref<Collider2D> target;
+  void OnDisable() override {
+    if (Collider2D* c = target.Get()) c->SetEnabled(true);
+  }
+};
+
+TEST_F(PhysicsTest, AColliderSwitchedOnWhileItsObjectIsBeingDestroyedStaysOutOfTheWorld) {
+  for (bool reviverOnChild : {true, false}) {
+    SCOPED_TRACE(reviverOnChild ? "the child switches on the root's collider" : "the root switches on the child's");
+    GameObject* room = Make("Room");
+    GameObject* door = Make("Door", {}, room);
+    GameObject* colliderOwner = reviverOnChild ? room : door;
+    BoxCollider2D* box = Box(colliderOwner, {2, 2}, true);
+    box->SetEnabled(false);
+    (reviverOnChild ? door : room)->AddComponent<ColliderReviver>()->target = box;
+    engine.DestroyImmediate(room);
+    EXPECT_EQ(engine.physics().OverlapPoint({0, 0}), nullptr);
+    // A visitor walking through where the room was meets nothing; the step reads no freed collider.
+    ZoneAndMover({0, 0});
+    Step();
+    engine.DestroyImmediate(zone);
+    EXPECT_EQ(engine.physics().OverlapPoint({0, 0}), mover->GetComponent<Collider2D>());
+    engine.DestroyImmediate(mover);
+  }
+}

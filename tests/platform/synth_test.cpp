@@ -654,7 +654,7 @@ TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
   Assets::Get().SetContentRoot(_dir.string());
   const AudioClip* clip = Assets::Get().GetClip("beep");
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->samples, RenderRecipeFile((_dir / "audio" / "beep.json").string()));
+  EXPECT_EQ(clip->samples, AudioClip::Store(RenderRecipeFile((_dir / "audio" / "beep.json").string())));
   EXPECT_NEAR(clip->length(), 0.27, 0.001);
   try {
     Assets::Get().GetClip("wrong");

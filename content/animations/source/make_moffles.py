@@ -778,8 +778,9 @@ def build(r):
 
 
 def part(name, picture, order, position=None, children=(), shown=True, extra=()):
+    # The room's shared material: the Moffles fade with the room's things while walls are painted.
     sr = {"type": "SpriteRenderer", "sprite": sprite(picture), "sortingLayer": LAYER,
-          "sortingOrder": order}
+          "sortingOrder": order, "material": "RoomObjects"}
     if not shown:
         sr["shown"] = False
     o = {"name": name}

@@ -8,12 +8,14 @@ import sys
 import moffles
 import check_art
 import intro
+import living_room
 import objects
 import panel
 import parents
 import rooms
 import scenery
 import upper_floor
+import ui
 import readme
 from artkit import Pic
 from registry import save
@@ -28,13 +30,16 @@ def main():
         moffles.write_moffle(m)
     panel.write()
     rooms.write()
+    living_room.write()
     objects.write()
     intro.write()
     parents.write()
     scenery.write()
     upper_floor.write()
+    ui.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
+                ("The living room", living_room.SECTION),
                 ("The upper floor", upper_floor.SECTION)]
     readme.write(sections)
     return check_art.main()
