@@ -93,7 +93,8 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   let state = await dump(page);  // also clears the list of sounds heard
   assert.equal(state.world._placementOfMoffle.Dombi, "None", "Dombi starts in the panel");
   const from = await point(page, "SpotDombi");
-  const to = await point(page, [1.6, -2.4]);
+  const drop = [-6.0, -2.4];  // bare floor by the left wall, clear of doors, stairs and toys
+  const to = await point(page, drop);
   assert.ok(from && from[1] > 560, "the panel's spot is at the bottom of the screen");
   const cdp = await context.newCDPSession(page);
   await drag(page, cdp, from, to);
@@ -105,7 +106,7 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   assert.equal(state.controller._numberOfMoffleDragged, 0, "no drag left running");
   const dombi = state.objects.find((o) => o.path === "GameController/Dombi");
   assert.ok(dombi && dombi.active, "Dombi is in the room");
-  assert.ok(Math.abs(dombi.position[0] - 1.6) < 1.2, `Dombi stands where the finger let go (x ${dombi.position[0]})`);
+  assert.ok(Math.abs(dombi.position[0] - drop[0]) < 1.2, `Dombi stands where the finger let go (x ${dombi.position[0]})`);
   assert.ok(state.sounds.some((s) => s.clip === "moffle-pick-1"), "picking Dombi up is heard");
 
   const hall = await shot(page, "hall.png");
