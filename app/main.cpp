@@ -22,6 +22,10 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/TextCache.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+#endif
+
 using namespace moffles;
 
 namespace {
@@ -156,5 +160,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+#ifdef __EMSCRIPTEN__
+  if (!o.headless) return RunInBrowser(engine, o, contentFailed);
+#endif
   return o.headless ? RunHeadless(engine, o, contentFailed) : RunWindow(engine, o, contentFailed);
 }

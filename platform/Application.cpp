@@ -57,7 +57,8 @@ Application::Date Application::Now() const {
 }
 
 bool RunOpener(const std::string& program, const std::string& address) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  // No programs to start there: the front end opens addresses through SDL_OpenURL.
   (void)program;
   (void)address;
   return false;

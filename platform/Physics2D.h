@@ -90,7 +90,7 @@ class PhysicsWorld {
   void NotifyObject(Call call, const Contact* live, Ref<GameObject> target, Ref<Collider2D> other,
                     int limit, int& calls, int* heard);
 
-  Engine& _engine;
+  [[maybe_unused]] Engine& _engine;     // not read yet; clang would stop the browser build
   std::vector<Collider2D*> _colliders;  // sorted by id
   std::vector<Contact> _contacts;       // sorted by pair key; dead entries wait for the next step
   std::vector<Contact> _scratch;

@@ -894,6 +894,9 @@ int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {
     }
   };
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  threads = 1;  // a browser build without threads
+#endif
   threads = std::min<unsigned>(threads, static_cast<unsigned>(names.size()));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);

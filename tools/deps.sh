@@ -6,6 +6,10 @@ moffles_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   xvfb xauth
 )
+# Only for tools/web: the browser build (SDL compiled from Debian's sources) and its test.
+moffles_web_packages=(
+  emscripten nodejs npm chromium dpkg-dev libfreetype-dev
+)
 
 moffles_install_missing() {
   local missing=() p

@@ -112,7 +112,11 @@ int SvgTextureCache::BucketPixels(float pixels) {
 
 namespace {
 int Cores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;  // a browser build without threads
+#else
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 }  // namespace
 

@@ -1,0 +1,189 @@
+// The web build end to end in Debian's Chromium with a touch screen: the page opens on the
+// intro, a tap leads into the hall, a Moffle dragged from the panel stands in the room, the back
+// gesture stays in the game, a hidden tab holds still, and the installed page plays offline.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { launchBrowser, serveSite, newTablet, readPng, colourCount, changedShare, siteDir } from "./browser.mjs";
+
+const shots = process.env.MOFFLES_WEB_SHOTS || path.resolve(siteDir, "../shots");
+let browser, site;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function openGame(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
+  return { page, errors };
+}
+
+const dump = (page) => page.evaluate(() => window.moffles.dump());
+const point = (page, what) => page.evaluate((w) => window.moffles.point(w), what);
+async function shot(page, name) {
+  const png = await page.screenshot({ path: path.join(shots, name) });
+  return readPng(png);
+}
+async function waitForScene(page, scene) {
+  await page.waitForFunction((s) => window.moffles.dump()?.scene === s, scene, { timeout: 20000 });
+}
+
+// A finger on the glass: down, even moves for `ms`, up; real touch events through the browser.
+async function drag(page, cdp, from, to, ms = 500) {
+  const at = (p) => [{ x: p[0], y: p[1], id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(from) });
+  const steps = 20;
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(ms / steps);
+    const t = i / steps;
+    await cdp.send("Input.dispatchTouchEvent", {
+      type: "touchMove", touchPoints: at([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
+  }
+  await page.waitForTimeout(100);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+test("a child taps into the house and drags a Moffle from the panel into the hall", async () => {
+  const context = await newTablet(browser);
+  const { page, errors } = await openGame(context);
+  const first = await page.evaluate(() => window.moffles.firstFrame);
+  assert.equal(first.scene, "Intro");
+  console.log(`first frame after ${Math.round(first.ms)} ms, drawn by ${first.renderer}`);
+
+  // The page is the game: the canvas fills the window at its real pixels, nothing scrolls.
+  const layout = await page.evaluate(() => {
+    const c = document.getElementById("canvas").getBoundingClientRect();
+    const canvas = document.getElementById("canvas");
+    return { x: c.x, y: c.y, w: c.width, h: c.height, pw: canvas.width, ph: canvas.height,
+             scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
+             touchAction: getComputedStyle(document.body).touchAction,
+             select: getComputedStyle(document.body).userSelect };
+  });
+  assert.deepEqual([layout.x, layout.y, layout.w, layout.h], [0, 0, 1280, 720]);
+  assert.deepEqual([layout.pw, layout.ph], [1280, 720]);
+  assert.ok(layout.scrollW <= 1280 && layout.scrollH <= 720, "nothing to scroll");
+  assert.equal(layout.touchAction, "none");
+  assert.equal(layout.select, "none");
+
+  await page.waitForTimeout(1000);
+  const intro = await shot(page, "intro.png");
+  assert.ok(colourCount(intro) > 100, "the intro is drawn, not a blank canvas");
+
+  const door = await point(page, { component: "IntroTimeline" });
+  assert.ok(door, "the intro's way into the house is on the page");
+  await page.touchscreen.tap(door[0], door[1]);
+  await waitForScene(page, "EntranceHall");
+  // The first touch lets the sound out.
+  assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
+  await page.waitForTimeout(1500);  // the panel slides in
+  const before = await shot(page, "hall-before.png");
+
+  let state = await dump(page);  // also clears the list of sounds heard
+  assert.equal(state.world._placementOfMoffle.Dombi, "None", "Dombi starts in the panel");
+  const from = await point(page, "SpotDombi");
+  const drop = [-6.0, -2.4];  // bare floor by the left wall, clear of doors, stairs and toys
+  const to = await point(page, drop);
+  assert.ok(from && from[1] > 560, "the panel's spot is at the bottom of the screen");
+  const cdp = await context.newCDPSession(page);
+  await drag(page, cdp, from, to);
+  await page.waitForTimeout(2000);  // lands and settles
+
+  state = await dump(page);
+  assert.equal(state.scene, "EntranceHall");
+  assert.equal(state.world._placementOfMoffle.Dombi, "EntranceHall", "Dombi now lives in the hall");
+  assert.equal(state.controller._numberOfMoffleDragged, 0, "no drag left running");
+  const dombi = state.objects.find((o) => o.path === "GameController/Dombi");
+  assert.ok(dombi && dombi.active, "Dombi is in the room");
+  assert.ok(Math.abs(dombi.position[0] - drop[0]) < 1.2, `Dombi stands where the finger let go (x ${dombi.position[0]})`);
+  assert.ok(state.sounds.some((s) => s.clip === "moffle-pick-1"), "picking Dombi up is heard");
+
+  const hall = await shot(page, "hall.png");
+  const box = [Math.round(to[0]) - 60, Math.round(to[1]) - 140, Math.round(to[0]) + 60, Math.round(to[1]) + 20];
+  assert.ok(changedShare(before, hall, ...box) > 0.2, "Dombi is seen where it was let go");
+  const spot = [Math.round(from[0]) - 40, Math.round(from[1]) - 40, Math.round(from[0]) + 40, Math.round(from[1]) + 40];
+  assert.ok(changedShare(before, hall, ...spot) > 0.2, "its spot in the panel is empty now");
+
+  // The back gesture after a touch stays in the game.
+  const url = page.url();
+  await page.goBack({ timeout: 3000 }).catch(() => {});
+  await page.waitForTimeout(300);
+  assert.equal(page.url(), url);
+  assert.equal((await dump(page)).scene, "EntranceHall", "the game runs on after a back gesture");
+
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where they land and a pause when hidden", async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+                                             deviceScaleFactor: 2 });
+  const { page, errors } = await openGame(context);
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  assert.deepEqual(size, [2048, 1536], "one canvas pixel per device pixel");
+  await page.waitForTimeout(500);
+  const intro = await shot(page, "intro-4x3.png");
+  // The safe area is 16:9: the extra height above and below shows the scene, not black bars.
+  for (const [y0, y1] of [[0, 60], [intro.height - 60, intro.height]])
+    assert.ok(colourCount(intro, 0, y0, intro.width, y1) > 4, `rows ${y0}-${y1} are drawn`);
+  const door = await point(page, { component: "IntroTimeline" });
+  await page.touchscreen.tap(door[0], door[1]);
+  await waitForScene(page, "EntranceHall");
+
+  // A hidden tab holds the game still (and its sound); shown again, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const t0 = (await dump(page)).time;
+  await page.waitForTimeout(500);
+  assert.equal((await dump(page)).time, t0, "no game time passes while hidden");
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  assert.ok((await dump(page)).time > t0 + 0.2, "the game goes on when shown");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the page installs and plays offline", async () => {
+  const context = await newTablet(browser);
+  const { page } = await openGame(context);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.orientation, "landscape");
+  assert.ok(["fullscreen", "standalone"].includes(manifest.display));
+  for (const icon of manifest.icons) {
+    const ok = await page.evaluate(async (src) => (await fetch(src)).ok, icon.src);
+    assert.ok(ok, `icon ${icon.src} is there`);
+  }
+  // Every file is kept once the service worker is installed.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith("moffles-")));
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const f of ["/", "/index.html", "/moffles.js", "/moffles.wasm", "/moffles.data", "/manifest.webmanifest"])
+    assert.ok(kept.includes(f), `${f} is kept for offline play`);
+
+  await context.setOffline(true);
+  await site.close();  // no server at all, not just a closed network
+  await page.reload();
+  await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
+  assert.equal((await page.evaluate(() => window.moffles.firstFrame)).scene, "Intro");
+  await context.close();
+});
