@@ -10,7 +10,7 @@ namespace moffles {
 
 void TuneAllocator() {
 #if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
   mallopt(M_ARENA_MAX, 2);
 #endif
 }

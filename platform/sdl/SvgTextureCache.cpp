@@ -37,14 +37,14 @@ bool FindViewBox(const std::string& svg, ViewBox& vb) {
   return vb.w > 0 && vb.h > 0;
 }
 
-// The picture cut to the user-space rows [y, y + h): the root's viewBox narrowed to them, and no
-// width or height, so nanosvg sizes the picture by the viewBox alone.
-std::string Band(const std::string& svg, const ViewBox& vb, float y, float h) {
+// The picture cut to the user-space rectangle (x, y, w, h): the root's viewBox narrowed to it, and
+// no width or height, so nanosvg sizes the picture by the viewBox alone.
+std::string Band(const std::string& svg, const ViewBox& vb, float x, float y, float w, float h) {
   std::string head = svg.substr(vb.tagBegin, vb.tagEnd - vb.tagBegin);
   static const std::regex size(R"(\s(width|height)\s*=\s*["'][^"']*["'])");
   head = std::regex_replace(head, size, "");
   char box[160];
-  std::snprintf(box, sizeof box, "viewBox=\"%.9g %.9g %.9g %.9g\"", vb.x, y, vb.w, h);
+  std::snprintf(box, sizeof box, "viewBox=\"%.9g %.9g %.9g %.9g\"", x, y, w, h);
   head = std::regex_replace(head, ViewBoxPattern(), box);
   return svg.substr(0, vb.tagBegin) + head + svg.substr(vb.tagEnd);
 }
@@ -56,6 +56,7 @@ struct SvgTextureCache::Job {
   Entry* entry;
   int bucket;
   int width = 1, height = 1, bands = 1;
+  bool columns = false;  // bands side by side instead of one above the other
   float scale = 1;
   ViewBox viewBox{};
   std::vector<Uint32> pixels;
@@ -69,6 +70,7 @@ struct SvgTextureCache::Job {
         width(o.width),
         height(o.height),
         bands(o.bands),
+        columns(o.columns),
         scale(o.scale),
         viewBox(o.viewBox),
         pixels(std::move(o.pixels)),
@@ -215,7 +217,7 @@ void SvgTextureCache::FinishPlanning() {
   Evict(needed);
   // A batch at a time: the pixels of a whole new room at once would cost as much again as its
   // textures. A batch still keeps every core busy, the big pictures being cut in bands.
-  constexpr size_t kBatchBytes = size_t{16} << 20;
+  constexpr size_t kBatchBytes = size_t{32} << 20;
   for (size_t begin = 0; begin < jobs.size();) {
     std::vector<Job> batch;
     size_t bytes = 0;
@@ -270,7 +272,10 @@ SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int
              std::ceil(static_cast<float>(longSide) * size.x / std::max(size.x, size.y) - 1e-3f)));
   job.scale = job.width / size.x;
   job.height = std::max(1, static_cast<int>(std::ceil(size.y * job.scale - 1e-3f)));
-  job.bands = std::min({threads, Cores(), job.height / 128});
+  // Cut across the longer way: a wide strip too low for rows of bands still gets columns.
+  int rows = job.height / 128, columns = job.width / 256;
+  job.columns = columns > rows;
+  job.bands = std::min({threads, Cores(), job.columns ? columns : rows});
   if (!hasViewBox || job.width * job.height < 512 * 512 || job.bands < 1) job.bands = 1;
   return job;
 }
@@ -283,14 +288,24 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
   const int width = job.width, height = job.height, bands = job.bands;
   const ViewBox& vb = job.viewBox;
   const std::string& whole = job.entry->svg;
-  int r0 = height * band / bands, r1 = height * (band + 1) / bands;
-  std::string text =
-      bands == 1 ? std::string() : Band(whole, vb, vb.y + r0 / job.scale, (r1 - r0) / job.scale);
+  // This band's rows [r0, r1) and columns [c0, c1) of the picture.
+  int r0 = 0, r1 = height, c0 = 0, c1 = width;
+  if (job.columns) {
+    c0 = width * band / bands;
+    c1 = width * (band + 1) / bands;
+  } else {
+    r0 = height * band / bands;
+    r1 = height * (band + 1) / bands;
+  }
+  const float k = job.scale;
+  std::string text = bands == 1 ? std::string()
+                                : Band(whole, vb, vb.x + c0 / k, vb.y + r0 / k, (c1 - c0) / k,
+                                       (r1 - r0) / k);
   const std::string& svg = bands == 1 ? whole : text;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, c1 - c0, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!surface || surface->w < width) {
+  if (!surface || surface->w < c1 - c0) {
     // The reason is written once, by the first band to fail, and read after every band is done.
     if (!job.failed.exchange(true)) job.reason = surface ? "unexpected size" : IMG_GetError();
     if (surface) SDL_FreeSurface(surface);
@@ -301,8 +316,9 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
   // edges keep their colour instead of darkening. Each band converts its rows straight into the
   // texture's format.
   int rows = std::min(r1 - r0, surface->h);
-  SDL_ConvertPixels(width, rows, surface->format->format, surface->pixels, surface->pitch,
-                    SDL_PIXELFORMAT_ARGB8888, &job.pixels[static_cast<size_t>(r0) * width],
+  SDL_ConvertPixels(c1 - c0, rows, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_ARGB8888,
+                    &job.pixels[static_cast<size_t>(r0) * width + static_cast<size_t>(c0)],
                     width * 4);
   SDL_FreeSurface(surface);
 }

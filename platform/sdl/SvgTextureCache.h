@@ -3,8 +3,9 @@
 // about 19 % apart, so a picture is never more than that too big). A drawing up to three buckets
 // (about 1.7×) smaller than a cached texture reuses it, so a squash or a shrink costs nothing; a
 // texture is never stretched up: a bigger drawing rasterizes its own bucket.
-// Big pictures (room backgrounds) are rasterized in horizontal bands on several threads: each
-// band is the same SVG with its viewBox narrowed to the band, so the pixels are the same.
+// Big pictures (room backgrounds) are rasterized in bands on several threads, cut across their
+// longer side (rows, or columns for a wide strip): each band is the same SVG with its viewBox
+// narrowed to the band, so the pixels are the same.
 // A frame that needs many new pictures (a room seen for the first time) plans them first: while
 // planning, Get notes what it would rasterize and hands back null; FinishPlanning then rasterizes
 // every noted picture at once on all cores (into pixel buffers; the textures are made on the
@@ -58,7 +59,7 @@ class SvgTextureCache {
   // drawn longest ago go first, never one of the frame being drawn. The house's pictures at full
   // HD are several times the budget, so the rooms the child was in last stay ready and a room left
   // long ago is rasterized again when the child comes back.
-  static constexpr size_t kDefaultBudgetBytes = size_t{80} << 20;
+  static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
   size_t budgetBytes = kDefaultBudgetBytes;
   size_t textureBytes() const { return _bytes; }
   long evictions() const { return _evictions; }

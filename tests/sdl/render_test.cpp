@@ -449,28 +449,37 @@ TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
 }
 
 TEST_F(RenderTest, BandsOnSeveralThreadsMakeTheSamePicture) {
-  // The room has gradients and shapes crossing every band boundary.
-  auto* room = Add("room", {0, 0});
-  room->transform().SetLocalScale(
-      {kW / kPpu / room->sprite->size.x * 4, kW / kPpu / room->sprite->size.x * 4, 1});
-  std::vector<SDL_Color> frames[2];
-  for (int threads : {1, 8}) {
-    OffscreenRenderer screen(kW * 4, kH * 4);  // big enough to be cut in bands
-    screen.drawer().textures().threads = threads;
-    screen.Render(*engine);
-    auto& f = frames[threads == 1 ? 0 : 1];
-    for (int y = 0; y < kH * 4; ++y)
-      for (int x = 0; x < kW * 4; ++x) f.push_back(screen.Pixel(x, y));
+  // Both have gradients and shapes crossing every band boundary. The room is cut in rows; the
+  // frieze, a low strip, in columns.
+  for (const char* picture : {"room", "frieze"}) {
+    SCOPED_TRACE(picture);
+    Reset();
+    auto* room = Add(picture, {0, 0});
+    // Drawn wide enough to be cut: the frieze reaches well past the screen's edges.
+    bool frieze = std::string(picture) == "frieze";
+    float reach = frieze ? 2.8f : 4.0f;
+    room->transform().SetLocalScale(
+        {kW / kPpu / room->sprite->size.x * reach, kW / kPpu / room->sprite->size.x * reach, 1});
+    std::vector<SDL_Color> frames[2];
+    for (int threads : {1, 8}) {
+      OffscreenRenderer screen(kW * 4, kH * 4);  // big enough to be cut in bands
+      screen.drawer().textures().threads = threads;
+      screen.Render(*engine);
+      auto& f = frames[threads == 1 ? 0 : 1];
+      for (int y = 0; y < kH * 4; ++y)
+        for (int x = 0; x < kW * 4; ++x) f.push_back(screen.Pixel(x, y));
+    }
+    int differing = 0, worst = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) {
+      const SDL_Color &a = frames[0][i], &b = frames[1][i];
+      int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      worst = std::max(worst, d);
+      differing += d > 0;
+    }
+    // Stroke edges across column seams may differ by a few levels, never visibly.
+    EXPECT_LE(worst, frieze ? 12 : 2);
+    EXPECT_LT(differing, static_cast<int>(frames[0].size() / 1000));
   }
-  int differing = 0, worst = 0;
-  for (size_t i = 0; i < frames[0].size(); ++i) {
-    const SDL_Color &a = frames[0][i], &b = frames[1][i];
-    int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    worst = std::max(worst, d);
-    differing += d > 0;
-  }
-  EXPECT_LE(worst, 2);
-  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 1000));
 }
 
 TEST_F(RenderTest, ANewFrameOfManyPicturesIsMadeAsOneByOne) {
@@ -570,13 +579,13 @@ TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeve
     long rasterizations, evictions;
     bool withinBudget;
   } steps[] = {
-      {true, false, 1, 0, true},    // red alone
-      {false, true, 2, 1, true},    // blue alone: red, not drawn now, makes room
-      {false, true, 2, 1, true},    // blue again: kept
-      {true, false, 3, 2, true},    // red is back: made again, blue goes
-      {true, true, 4, 2, false},    // both at once: both stay, over the budget while they show
+      {true, false, 1, 0, true},  // red alone
+      {false, true, 2, 1, true},  // blue alone: red, not drawn now, makes room
+      {false, true, 2, 1, true},  // blue again: kept
+      {true, false, 3, 2, true},  // red is back: made again, blue goes
+      {true, true, 4, 2, false},  // both at once: both stay, over the budget while they show
       {true, true, 4, 2, false},
-      {true, false, 4, 2, false},   // nothing new is made, so nothing has to go yet
+      {true, false, 4, 2, false},  // nothing new is made, so nothing has to go yet
   };
   for (const Step& s : steps) {
     red->gameObject()->SetActive(s.red);
