@@ -25,7 +25,7 @@ struct Engine::RoutineEntry {
   const Component* ownerRaw = nullptr;  // identity only, for StopRoutines
   Routine::Handle handle;
   RoutineWait wait;
-  float wakeTime = 0;
+  double wakeTime = 0;
   long suspendedFrame = 0;
   bool finished = false;
   bool running = false;
@@ -35,7 +35,7 @@ struct Engine::InvokeEntry {
   Ref<Component> owner;
   const Component* ownerRaw = nullptr;
   std::string method;
-  float time = 0;
+  double time = 0;
   long frame = 0;
   bool done = false;
 };
@@ -498,7 +498,7 @@ void Engine::RunRoutines(bool endOfFrame) {
         ready = endOfFrame && e->suspendedFrame <= _frameCount;
         break;
       case WaitKind::Seconds:
-        ready = !endOfFrame && e->suspendedFrame < _frameCount && _time + 1e-6f >= e->wakeTime;
+        ready = !endOfFrame && e->suspendedFrame < _frameCount && _time + 1e-6 >= e->wakeTime;
         break;
       case WaitKind::Routine:
         ready = !endOfFrame && !RoutineRunning(e->wait.routine);
@@ -586,7 +586,7 @@ void Engine::RunInvokes() {
     size_t best = n;
     for (size_t i = 0; i < n; ++i) {
       const InvokeEntry& e = _invokes[i];
-      if (e.done || e.frame >= _frameCount || e.time > _time + 1e-6f) continue;
+      if (e.done || e.frame >= _frameCount || e.time > _time + 1e-6) continue;
       if (best == n || e.time < _invokes[best].time) best = i;
     }
     if (best == n) break;

@@ -84,7 +84,10 @@ class Engine {
   // ---- The frame ----
   void Step(float deltaTime);
   bool inFrame() const { return _inFrame; }
-  float time() const { return _time; }
+  // Seconds since the engine began. Kept in double: a float stops advancing by a 60 Hz step after
+  // about six days (2^19 s), and every timed routine and delayed call would wait for ever.
+  float time() const { return static_cast<float>(_time); }
+  double preciseTime() const { return _time; }
   float deltaTime() const { return _deltaTime; }
   long frameCount() const { return _frameCount; }
   // Step 8: drawing, set by the front end.
@@ -162,7 +165,8 @@ class Engine {
   int _sceneIndex = 0;
   std::unique_ptr<ContentError> _lastLoadError;
 
-  float _time = 0, _deltaTime = 0;
+  double _time = 0;
+  float _deltaTime = 0;
   long _frameCount = 0;
   bool _inFrame = false;
   bool _paused = false;

@@ -249,6 +249,23 @@ TEST_F(CoreTest, RoutineWaitsSecondsFramesAndEndOfFrame) {
   EXPECT_EQ(engine.routineCount(), 0u);
 }
 
+TEST_F(CoreTest, TimedWaitsStillEndAfterDaysOfPlay) {
+  // Past 2^19 s (six days) a 60 Hz step no longer moves a float clock.
+  for (float days : {0.0f, 7.0f, 60.0f}) {
+    SCOPED_TRACE(days);
+    engine.Step(days * 86400.0f);
+    auto* w = engine.CreateGameObject("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Run());
+    int frames = 0;
+    while (w->steps.size() < 2 && frames < 600) {
+      engine.Step(1.0f / 60);
+      ++frames;
+    }
+    EXPECT_NEAR(frames, 15, 1) << "a quarter of a second at 60 Hz";
+    engine.DestroyImmediate(w->gameObject());
+  }
+}
+
 TEST_F(CoreTest, RoutineStopsWithItsObjectDeactivatedOrDestroyed) {
   auto* w = engine.CreateGameObject("W")->AddComponent<Waiter>();
   w->StartCoroutine(w->Run());
