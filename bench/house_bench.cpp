@@ -210,6 +210,34 @@ BENCHMARK(BM_HallSteadyFrameFourMoffles)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The same steady hall drawn: every picture cached, the software renderer at 1920×1080 (on a phone
+// or a desktop the accelerated renderer draws it).
+void BM_HallSteadyFrameDraw(benchmark::State& state) {
+  House h;
+  if (!GameController::Instance()) {
+    state.SkipWithError("the content has no first scene");
+    return;
+  }
+  GameController& gc = *GameController::Instance();
+  for (int i = 0; i < kMoffleCount; ++i)
+    gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
+  h.ChangeTo(RoomName::EntranceHall);
+  h.headless.Wait(2);
+  h.screen.Render(h.engine);  // every picture of the hall made
+  for (auto _ : state) {
+    h.engine.Step(Headless::kStep);
+    auto t0 = std::chrono::steady_clock::now();
+    h.screen.Render(h.engine);
+    state.SetIterationTime(Seconds(t0));
+  }
+}
+BENCHMARK(BM_HallSteadyFrameDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The intro's first frame drawn by a fresh renderer (every picture rasterized), and written as PNG.
 void BM_ColdStartPhaseIntroDraw(benchmark::State& state) {
   Engine engine;
