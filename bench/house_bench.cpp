@@ -184,17 +184,24 @@ BENCHMARK(BM_RoomChangeLaterVisit)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
-  House h;
+// The hall with all four Moffles in it, everything landed and idle. False (and the benchmark
+// skipped) when the content has no first scene.
+bool SettleHallWithFourMoffles(House& h, benchmark::State& state) {
   if (!GameController::Instance()) {
     state.SkipWithError("the content has no first scene");
-    return;
+    return false;
   }
   GameController& gc = *GameController::Instance();
   for (int i = 0; i < kMoffleCount; ++i)
     gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
   h.ChangeTo(RoomName::EntranceHall);
-  h.headless.Wait(2);  // let everything land and settle into idle
+  h.headless.Wait(2);
+  return true;
+}
+
+void BM_HallSteadyFrameFourMoffles(benchmark::State& state) {
+  House h;
+  if (!SettleHallWithFourMoffles(h, state)) return;
   long frames = 0, allocations = 0;
   for (auto _ : state) {
     long before = moffles::bench::Allocations();
@@ -214,15 +221,7 @@ BENCHMARK(BM_HallSteadyFrameFourMoffles)
 // or a desktop the accelerated renderer draws it).
 void BM_HallSteadyFrameDraw(benchmark::State& state) {
   House h;
-  if (!GameController::Instance()) {
-    state.SkipWithError("the content has no first scene");
-    return;
-  }
-  GameController& gc = *GameController::Instance();
-  for (int i = 0; i < kMoffleCount; ++i)
-    gc.SetPlacementOfMoffleToRoom(static_cast<MoffleName>(i), RoomName::EntranceHall);
-  h.ChangeTo(RoomName::EntranceHall);
-  h.headless.Wait(2);
+  if (!SettleHallWithFourMoffles(h, state)) return;
   h.screen.Render(h.engine);  // every picture of the hall made
   for (auto _ : state) {
     h.engine.Step(Headless::kStep);
