@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/Assets.h"
+#include "platform/BackgroundShelf.h"
 
 namespace moffles {
 
@@ -507,94 +508,11 @@ std::unique_ptr<AnimatorController> ReadFile(const std::string& file, const std:
   return AnimatorController::Parse(text.str(), file, name);
 }
 
-// Controllers being read in the background, by file. Only the loading thread takes from it.
-class ReadAhead {
- public:
-  static ReadAhead& Get() {
-    static ReadAhead shelf;
-    return shelf;
-  }
-  ~ReadAhead() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _stop = true;  // a worker finishes the file in hand, no more
-    }
-    for (auto& t : _workers) t.join();
-  }
-
-  unsigned Start(std::vector<std::pair<std::string, std::string>> files, unsigned threads) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    for (auto& [file, name] : files)
-      if (_byFile.emplace(file, _slots.size()).second) {
-        _slots.emplace_back();
-        _slots.back().file = file;
-        _slots.back().name = name;
-      }
-    unsigned started = 0;
-    for (; started < threads; ++started) {
-      try {
-        _workers.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;  // no threads here: Load reads each file itself
-      }
-    }
-    return started;
-  }
-
-  // The controller of `file` read in the background (its error thrown again), or null when the
-  // caller has to read it: not on the shelf, or not begun (then no worker will).
-  std::unique_ptr<AnimatorController> Take(const std::string& file) {
-    std::unique_lock<std::mutex> lock(_mutex);
-    auto it = _byFile.find(file);
-    if (it == _byFile.end()) return nullptr;
-    Slot& s = _slots[it->second];
-    _done.wait(lock, [&] { return s.state != State::Reading; });
-    State was = s.state;
-    s.state = State::Taken;
-    if (was == State::Failed) std::rethrow_exception(std::exchange(s.error, nullptr));
-    return was == State::Ready ? std::move(s.controller) : nullptr;
-  }
-
- private:
-  enum class State { Waiting, Reading, Ready, Failed, Taken };
-  struct Slot {
-    std::string file, name;
-    State state = State::Waiting;
-    std::unique_ptr<AnimatorController> controller;
-    std::exception_ptr error;
-  };
-
-  void Work() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    while (!_stop) {
-      while (_next < _slots.size() && _slots[_next].state != State::Waiting) ++_next;
-      if (_next == _slots.size()) return;
-      Slot& s = _slots[_next++];
-      s.state = State::Reading;
-      lock.unlock();
-      std::unique_ptr<AnimatorController> c;
-      std::exception_ptr error;
-      try {
-        c = ReadFile(s.file, s.name);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      lock.lock();
-      s.controller = std::move(c);
-      s.error = error;
-      s.state = error ? State::Failed : State::Ready;
-      _done.notify_all();
-    }
-  }
-
-  std::mutex _mutex;
-  std::condition_variable _done;
-  std::deque<Slot> _slots;  // in the order they are read; a slot stays where it is
-  std::map<std::string, size_t> _byFile;
-  size_t _next = 0;
-  bool _stop = false;
-  std::vector<std::thread> _workers;
-};
+// Controllers read in the background at start, by file. Only the loading thread takes from it.
+BackgroundShelf<std::unique_ptr<AnimatorController>>& ReadAhead() {
+  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf;
+  return shelf;
+}
 
 struct ControllerCache {
   std::string root;
@@ -623,7 +541,8 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/' ||
       name.find('\\') != std::string::npos)
     throw ContentError(file, "", "", "\"" + name + "\" is not a controller name");
-  std::unique_ptr<AnimatorController> c = ReadAhead::Get().Take(file);
+  std::unique_ptr<AnimatorController> c;
+  if (auto made = ReadAhead().Take(file)) c = std::move(*made);
   if (!c) c = ReadFile(file, name);
   const AnimatorController* p = c.get();
   cache.all.push_back(std::move(c));
@@ -652,12 +571,14 @@ unsigned AnimatorController::StartReadingAll() {
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name;
   });
-  std::vector<std::pair<std::string, std::string>> files;
-  for (auto& f : found) files.emplace_back(std::move(f.file), std::move(f.name));
+  std::vector<std::string> files;
+  for (auto& f : found) files.push_back(std::move(f.file));
   if (files.empty()) return 0;
   // The loading thread reads too (what no worker has begun), so one core is left to it.
   unsigned threads = std::min<unsigned>(cores - 1, static_cast<unsigned>(files.size()));
-  return ReadAhead::Get().Start(std::move(files), threads);
+  return ReadAhead().Start(std::move(files), threads, [](const std::string& file) {
+    return ReadFile(file, std::filesystem::path(file).stem().string());  // named as Load names it
+  });
 }
 
 void Codec<const AnimatorController*>::Read(const Json& j, const AnimatorController*& out,

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/Assets.h"
+#include "platform/BackgroundShelf.h"
 #include "platform/SynthDsp.h"
 #include "platform/SynthInstruments.h"
 
@@ -738,99 +739,21 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
 
 namespace {
 
-// Recipes being made in the background, by file. Only the loader's thread takes from it.
-class RecipeShelf {
- public:
-  static RecipeShelf& Get() {
-    static RecipeShelf shelf;
-    return shelf;
-  }
-  ~RecipeShelf() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _stop = true;  // a worker finishes the recipe in hand, no more
-    }
-    for (auto& t : _workers) t.join();
-  }
-
-  unsigned Start(std::vector<std::string> files, unsigned threads) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    for (auto& f : files)
-      if (_byFile.emplace(f, _slots.size()).second)
-        _slots.push_back(Slot{std::move(f), State::Waiting, {}});
-    unsigned started = 0;
-    for (; started < threads; ++started) {
-      try {
-        _workers.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;  // no threads here: the loader makes each recipe when it is asked for
-      }
-    }
-    return started;
-  }
-
-  // Hands over the clip of `file` made in the background. False when the caller has to make it:
-  // not on the shelf, not begun (then no worker will), or failed (making it again reports why).
-  bool Take(const std::string& file, std::vector<float>& out) {
-    std::unique_lock<std::mutex> lock(_mutex);
-    auto it = _byFile.find(file);
-    if (it == _byFile.end()) return false;
-    Slot& s = _slots[it->second];
-    _done.wait(lock, [&] { return s.state != State::Making; });
-    bool ready = s.state == State::Ready;
-    s.state = State::Taken;
-    if (ready) {
-      out.resize(s.samples.size());  // back to the loader's floats, exactly: they store the same
-      for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(s.samples[i]) * AudioClip::kFromSample;
-    }
-    s.samples = {};
-    return ready;
-  }
-
- private:
-  enum class State { Waiting, Making, Ready, Failed, Taken };
-  struct Slot {
-    std::string file;
-    State state = State::Waiting;
-    std::vector<int16_t> samples;  // as clips keep them: sounds not asked for yet wait at half size
-  };
-
-  void Work() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    while (!_stop) {
-      while (_next < _slots.size() && _slots[_next].state != State::Waiting) ++_next;
-      if (_next == _slots.size()) return;
-      size_t i = _next++;
-      _slots[i].state = State::Making;
-      std::string file = _slots[i].file;
-      lock.unlock();
-      std::vector<int16_t> samples;
-      bool ok = true;
-      try {
-        samples = AudioClip::Store(RenderRecipeFile(file));
-      } catch (const std::exception&) {
-        ok = false;
-      }
-      lock.lock();
-      _slots[i].samples = std::move(samples);
-      _slots[i].state = ok ? State::Ready : State::Failed;
-      _done.notify_all();
-    }
-  }
-
-  std::mutex _mutex;
-  std::condition_variable _done;
-  std::vector<Slot> _slots;  // in the order they are made
-  std::map<std::string, size_t> _byFile;
-  size_t _next = 0;
-  bool _stop = false;
-  std::vector<std::thread> _workers;
-};
+// Recipes made in the background, by file, kept as clips keep them: sounds not asked for yet wait
+// at half the size of floats. Only the loader's thread takes from it.
+BackgroundShelf<std::vector<int16_t>>& RecipeShelf() {
+  static BackgroundShelf<std::vector<int16_t>> shelf;
+  return shelf;
+}
 
 std::vector<float> LoadRecipe(const std::string& file) {
-  std::vector<float> samples;
-  if (RecipeShelf::Get().Take(file, samples)) return samples;
-  return RenderRecipeFile(file);
+  std::optional<std::vector<int16_t>> made = RecipeShelf().Take(file);
+  if (!made) return RenderRecipeFile(file);
+  // Back to the loader's floats, exactly: they store as the same samples.
+  std::vector<float> out(made->size());
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<float>((*made)[i]) * AudioClip::kFromSample;
+  return out;
 }
 
 }  // namespace
@@ -865,7 +788,9 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
   for (auto& r : recipes) files.push_back(std::move(r.file));
   // One core stays with the thread that loads and draws.
   unsigned threads = std::min<unsigned>(cores - 1, static_cast<unsigned>(files.size()));
-  return RecipeShelf::Get().Start(std::move(files), threads);
+  return RecipeShelf().Start(std::move(files), threads, [](const std::string& file) {
+    return AudioClip::Store(RenderRecipeFile(file));
+  });
 }
 
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {

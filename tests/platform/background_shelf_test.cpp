@@ -1,0 +1,48 @@
+// Things made ahead on background threads and handed to the thread that asks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/BackgroundShelf.h"
+
+using namespace moffles;
+
+namespace {
+
+// Until a worker has begun a key, a Take leaves it to the asker; tests wait for the beginnings.
+void WaitFor(const std::atomic<int>& count, int n) {
+  while (count < n) std::this_thread::yield();
+}
+
+TEST(BackgroundShelfTest, HandsOverWhatWasMadeThrowsWhatFailedAndLeavesTheRestToTheAsker) {
+  std::atomic<int> begun{0};
+  BackgroundShelf<std::string> shelf;
+  EXPECT_EQ(shelf.Start({"a", "broken", "b"}, 2,
+                        [&](const std::string& key) {
+                          ++begun;
+                          if (key == "broken") throw std::runtime_error("cannot make broken");
+                          return "made " + key;
+                        }),
+            2u);
+  WaitFor(begun, 3);
+  EXPECT_EQ(shelf.Take("a"), "made a");  // waited for if still being made
+  EXPECT_EQ(shelf.Take("b"), "made b");
+  EXPECT_THROW(shelf.Take("broken"), std::runtime_error);
+  EXPECT_EQ(shelf.Take("a"), std::nullopt) << "handed over once";
+  EXPECT_EQ(shelf.Take("never queued"), std::nullopt);
+}
+
+TEST(BackgroundShelfTest, AKeyAskedForBeforeAnyWorkerBeganIsNeverMadeInTheBackground) {
+  std::atomic<int> made{0};
+  BackgroundShelf<int> shelf;
+  EXPECT_EQ(shelf.Start({"x"}, 0, [&](const std::string&) { return ++made; }), 0u);
+  EXPECT_EQ(shelf.Take("x"), std::nullopt) << "the asker makes it";
+  shelf.Start({"y"}, 1, nullptr);  // the first make serves later keys
+  WaitFor(made, 1);
+  EXPECT_EQ(shelf.Take("y"), 1);
+  EXPECT_EQ(made, 1) << "x was left to the asker";
+}
+
+}  // namespace
