@@ -597,20 +597,22 @@ def circle_window():
     return p
 
 
-def blind_cloth(p, top, bottom, w):
-    cloth = "#FFF4E0"
-    stripe = "#F39A4C"
+def blind_cloth(p, top, bottom, w, cloth="#FFF4E0", stripe="#F39A4C", scallops=7,
+                stripes=(30, 60, 20), stripe_opacity=0.55):
+    """A roller blind's cloth from `top` down to a scalloped hem at `bottom`, with vertical
+    stripes (first offset, spacing, width). Returns its outline."""
     body = [(-w, top)] + [(w, top)] + [(w, bottom)]
     hem = []
-    n = 7
+    n = scallops
     for k in range(n * 8 + 1):
         x = w - 2 * w * k / (n * 8)
         hem.append((x, bottom - 12 * abs(math.sin(math.pi * n * (x + w) / (2 * w)))))
     shape = body + hem[1:]
     p.poly(shape, fill=shade(cloth))
     p.poly(clip(shape, rect(-w + 10, -2000, w, 2000)), fill=cloth)
-    for x in range(int(-w) + 30, int(w), 60):
-        p.poly(clip(shape, rect(x, -2000, x + 20, 2000)), fill=stripe, opacity=0.55)
+    first, every, width = stripes
+    for x in range(int(-w) + first, int(w), every):
+        p.poly(clip(shape, rect(x, -2000, x + width, 2000)), fill=stripe, opacity=stripe_opacity)
     p.poly(shape, stroke=line(cloth), sw=3.5)
     return shape
 

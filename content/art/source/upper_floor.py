@@ -12,7 +12,7 @@ from artkit import (Pic, bezier, blob, chaikin, circle, clip, ellipse, light, li
                     round_corners, rrect, shade, star, hls_adjust)
 from intro import cloud
 from registry import save
-from rooms import (BOTTOMMOST, COLORS, FLOOR, FRIEZE, HALF, RAIL, SEAM, TOPMOST, VP, WALL_X,
+from rooms import (blind_cloth, BOTTOMMOST, COLORS, FLOOR, FRIEZE, HALF, RAIL, SEAM, TOPMOST, VP, WALL_X,
                    band_box, base_band, clip_segment, floor_depths, floor_point, persp_y,
                    side_wall, small_flower, tints)
 
@@ -749,20 +749,9 @@ def bath_blind(closed):
     window's centre."""
     p = Pic("bb" + ("1" if closed else "0"))
     w, top = 138.0, 150.0
-    cloth, stripe = "#8CC2F0", WARM_WHITE
     bottom = -120 if closed else top - 22
-    body = [(-w, top), (w, top), (w, bottom)]
-    hem = []
-    n = 6
-    for k in range(n * 8 + 1):
-        x = w - 2 * w * k / (n * 8)
-        hem.append((x, bottom - 12 * abs(math.sin(math.pi * n * (x + w) / (2 * w)))))
-    shape = body + hem[1:]
-    p.poly(shape, fill=shade(cloth))
-    p.poly(clip(shape, rect(-w + 10, -2000, w, 2000)), fill=cloth)
-    for x in range(int(-w) + 26, int(w), 56):
-        p.poly(clip(shape, rect(x, -2000, x + 16, 2000)), fill=stripe, opacity=0.7)
-    p.poly(shape, stroke=line(cloth), sw=3.5)
+    blind_cloth(p, top, bottom, w, cloth="#8CC2F0", stripe=WARM_WHITE, scallops=6,
+                stripes=(26, 56, 16), stripe_opacity=0.7)
     pull_top = bottom - 12 if closed else top - 30
     p.curve([(0, pull_top), (0, pull_top - 30)], stroke=OUTLINE_BROWN, sw=3)
     blob(p, circle(0, pull_top - 38, 9), "#F7CF4A", shine=False)
