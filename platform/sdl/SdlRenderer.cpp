@@ -50,7 +50,34 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _textures(renderer), _text(renderer) {}
+    : _renderer(renderer), _textures(renderer), _text(renderer) {
+  SDL_RendererInfo info{};
+  _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  _textures.exactSizes = _software;
+}
+
+void SdlRenderer::SnapToTexture(SDL_FPoint* q, SDL_Texture* texture) const {
+  if (!_software) return;
+  // Upright: q[0] and q[3] share an x, q[1] and q[2] another; q[0], q[1] a y and q[2], q[3] another
+  // (in whichever direction a mirror turns them).
+  if (q[0].x != q[3].x || q[1].x != q[2].x || q[0].y != q[1].y || q[2].y != q[3].y) return;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+  float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+  float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+  // Two pixels, or 0.4 % of a big picture's side: a stretch too small to see.
+  auto near = [](float drawn, int texture) {
+    return std::fabs(drawn - static_cast<float>(texture)) <= std::max(2.0f, 0.004f * drawn);
+  };
+  if (!near(x1 - x0, tw) || !near(y1 - y0, th)) return;
+  float nx0 = std::round(x0), ny0 = std::round(y0);
+  float nx1 = nx0 + static_cast<float>(tw), ny1 = ny0 + static_cast<float>(th);
+  for (int i = 0; i < 4; ++i) {
+    q[i].x = q[i].x == x0 ? nx0 : nx1;
+    q[i].y = q[i].y == y0 ? ny0 : ny1;
+  }
+}
 
 SdlRenderer::~SdlRenderer() {
   ReleaseTextures();
@@ -193,7 +220,8 @@ void SdlRenderer::Collect(Engine& engine) {
 }
 
 void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture) {
-  const SDL_FPoint* q = item.quad;
+  SDL_FPoint q[4] = {item.quad[0], item.quad[1], item.quad[2], item.quad[3]};
+  SnapToTexture(q, texture);
   SDL_Vertex v[4] = {{q[0], item.color, {0, 0}},
                      {q[1], item.color, {1, 0}},
                      {q[2], item.color, {1, 1}},
@@ -285,6 +313,9 @@ void SdlRenderer::BuildLightMap() {
   }
   SDL_SetRenderTarget(_renderer, nullptr);
   SDL_SetTextureBlendMode(_lightMap, SDL_BLENDMODE_MOD);
+  // Software scales a smoothed texture through temporary surfaces; light is soft enough to be
+  // laid on cell by cell.
+  SDL_SetTextureScaleMode(_lightMap, _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   _stats.lightMap = true;
 }
 
@@ -428,11 +459,15 @@ void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) 
   if (!texture || _planning) return;
   // A negative scale on the element mirrors its picture.
   float u0 = space.sx < 0 ? 1.0f : 0.0f, v0 = space.sy < 0 ? 1.0f : 0.0f;
-  float x1 = box.x + box.width, y1 = box.y + box.height;
-  SDL_Vertex v[4] = {{{box.x, box.y}, c, {u0, v0}},
-                     {{x1, box.y}, c, {1 - u0, v0}},
-                     {{x1, y1}, c, {1 - u0, 1 - v0}},
-                     {{box.x, y1}, c, {u0, 1 - v0}}};
+  SDL_FPoint q[4] = {{box.x, box.y},
+                     {box.x + box.width, box.y},
+                     {box.x + box.width, box.y + box.height},
+                     {box.x, box.y + box.height}};
+  SnapToTexture(q, texture);
+  SDL_Vertex v[4] = {{q[0], c, {u0, v0}},
+                     {q[1], c, {1 - u0, v0}},
+                     {q[2], c, {1 - u0, 1 - v0}},
+                     {q[3], c, {u0, 1 - v0}}};
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
 }

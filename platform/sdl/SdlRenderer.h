@@ -93,6 +93,11 @@ class SdlRenderer {
   void DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot);
   void DrawImage(const Image& image, const UiSpace& space, Rect box);
   void DrawText(const Text& text, const UiSpace& space, Rect box);
+  // The software renderer copies a picture drawn at its own size pixel for pixel but scales any
+  // other through a temporary surface: an upright quad within two pixels (0.4 %) of its texture's size is
+  // moved onto whole pixels at exactly that size (the picture is made a pixel or so bigger than
+  // drawn, its sides rounded up).
+  void SnapToTexture(SDL_FPoint* quad, SDL_Texture* texture) const;
   SDL_Texture* Target(SDL_Texture*& slot, int w, int h);
   SDL_Texture* Falloff();
   // The frame's pictures asked for in drawing order without drawing, so that every new one is
@@ -116,6 +121,7 @@ class SdlRenderer {
   std::vector<int> _indices;
   Stats _stats;
   bool _planning = false;
+  bool _software = false;
 };
 
 }  // namespace moffles

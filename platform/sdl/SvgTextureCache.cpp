@@ -54,7 +54,7 @@ std::string Band(const std::string& svg, const ViewBox& vb, float x, float y, fl
 struct SvgTextureCache::Job {
   const std::string* file;
   Entry* entry;
-  int bucket;
+  int longSide;
   int width = 1, height = 1, bands = 1;
   bool columns = false;  // bands side by side instead of one above the other
   float scale = 1;
@@ -62,11 +62,11 @@ struct SvgTextureCache::Job {
   std::vector<Uint32> pixels;
   std::atomic<bool> failed{false};
   std::string reason;
-  Job(const std::string* f, Entry* e, int b) : file(f), entry(e), bucket(b) {}
+  Job(const std::string* f, Entry* e, int side) : file(f), entry(e), longSide(side) {}
   Job(Job&& o) noexcept
       : file(o.file),
         entry(o.entry),
-        bucket(o.bucket),
+        longSide(o.longSide),
         width(o.width),
         height(o.height),
         bands(o.bands),
@@ -106,10 +106,7 @@ int SvgTextureCache::BucketIndex(float pixels) {
 }
 
 int SvgTextureCache::BucketPixels(float pixels) {
-  int b = BucketIndex(pixels);
-  return std::min(
-      kMaxPixels,
-      static_cast<int>(std::ceil(std::exp2(static_cast<float>(b) / kStepsPerOctave) - 1e-3f)));
+  return LongSideOf(BucketIndex(pixels));
 }
 
 namespace {
@@ -130,30 +127,50 @@ void SvgTextureCache::BeginPlanning() {
   _planning = true;
 }
 
+int SvgTextureCache::LongSideOf(int bucket) {
+  return std::min(
+      kMaxPixels,
+      static_cast<int>(std::ceil(std::exp2(static_cast<float>(bucket) / kStepsPerOctave) - 1e-3f)));
+}
+
 SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide) {
   auto slot = _entries.try_emplace(file).first;
   Entry& e = slot->second;
   if (e.failed) return nullptr;
-  int b = BucketIndex(pixelsLongSide);
+  // The sizes that serve this drawing: [lo, hi] pixels along the long side.
+  int lo, hi, b = BucketIndex(pixelsLongSide);
+  if (exactSizes) {
+    lo = std::clamp(static_cast<int>(std::ceil(pixelsLongSide - 1e-3f)), kMinPixels, kMaxPixels);
+    hi = static_cast<int>(std::floor(lo * std::exp2(static_cast<float>(kReuseSteps) / kStepsPerOctave)));
+  } else {
+    lo = LongSideOf(b);
+    hi = LongSideOf(b + kReuseSteps);
+  }
   for (auto& s : e.sizes)
-    if (s.bucket >= b && s.bucket <= b + kReuseSteps) {
+    if (s.longSide >= lo && s.longSide <= hi) {
       s.lastFrame = _frame;
       return s.texture;
     }
+  int side = lo;
+  // A drawing that grows past its biggest picture (a stretch, a zoom) takes a bucket of room, so
+  // the next frames of its growth find it made.
+  if (exactSizes)
+    for (auto& s : e.sizes)
+      if (s.longSide < lo && s.longSide * 2 > lo) side = std::max(lo, LongSideOf(b));
   e.size = worldSize;
-  auto at =
-      std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
+  auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
+                         [&](const Size& s) { return s.longSide > side; });
   if (_planning) {
     // Held as planned, so a later Get of this frame finds it as it would find the texture.
-    e.sizes.insert(at, Size{b, nullptr});
-    _planned.emplace_back(&slot->first, &e, b);
+    e.sizes.insert(at, Size{side, nullptr, _frame});
+    _planned.emplace_back(&slot->first, &e, side);
     return nullptr;
   }
   ++_rasterizations;
   SDL_Texture* t = nullptr;
   std::vector<Job> one;
   if (Read(file, e)) {
-    one.push_back(Lay(file, e, b));
+    one.push_back(Lay(file, e, side));
     Evict(Bytes(one[0]));
     one[0].pixels.resize(Bytes(one[0]) / 4);
     RasterizeAll(one, 1);
@@ -164,8 +181,8 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
     return nullptr;
   }
   // Found again: letting go of older pictures may have moved this one's sizes.
-  at = std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.bucket > b; });
-  Keep(*e.sizes.insert(at, Size{b, nullptr}), t, &one[0]);
+  at = std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.longSide > side; });
+  Keep(*e.sizes.insert(at, Size{side, nullptr}), t, &one[0]);
   return t;
 }
 
@@ -206,7 +223,7 @@ void SvgTextureCache::FinishPlanning() {
   for (Job& j : _planned) {
     ++_rasterizations;
     if (Read(*j.file, *j.entry))
-      jobs.push_back(Lay(*j.file, *j.entry, j.bucket));
+      jobs.push_back(Lay(*j.file, *j.entry, j.longSide));
     else
       j.entry->failed = true;
   }
@@ -232,7 +249,7 @@ void SvgTextureCache::FinishPlanning() {
       SDL_Texture* t = e.failed ? nullptr : Upload(j);
       if (!t) e.failed = true;
       for (Size& s : e.sizes)
-        if (s.bucket == j.bucket && !s.texture) {
+        if (s.longSide == j.longSide && !s.texture) {
           Keep(s, t, &j);
           break;
         }
@@ -258,11 +275,8 @@ bool SvgTextureCache::Read(const std::string& file, Entry& e) {
   return !e.svg.empty();
 }
 
-SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int bucket) const {
-  Job job(&file, &e, bucket);
-  int longSide = std::min(
-      kMaxPixels,
-      static_cast<int>(std::ceil(std::exp2(static_cast<float>(bucket) / kStepsPerOctave) - 1e-3f)));
+SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int longSide) const {
+  Job job(&file, &e, longSide);
   ViewBox& vb = job.viewBox;
   bool hasViewBox = FindViewBox(e.svg, vb);
   Vec2 size = hasViewBox ? Vec2{vb.w, vb.h} : e.size;

@@ -43,6 +43,12 @@ class SvgTextureCache {
   static constexpr int kStepsPerOctave = 4;
   static constexpr int kReuseSteps = 3;
 
+  // Pictures made at exactly the size they are first drawn rather than at their bucket's: for the
+  // software renderer, which draws a picture of the drawn size as a plain copy but scales any
+  // other through a temporary surface, several times slower. A drawing growing past its picture
+  // still takes a bucket's room.
+  bool exactSizes = false;
+
   // Threads for one big picture; 1 rasterizes on the caller's thread only.
   int threads = 8;
 
@@ -68,21 +74,22 @@ class SvgTextureCache {
 
  private:
   struct Size {
-    int bucket;
+    int longSide;  // pixels
     SDL_Texture* texture;
     uint64_t lastFrame = 0;  // the last frame it was drawn in
     size_t bytes = 0;
   };
   struct Entry {
-    std::vector<Size> sizes;  // ascending buckets
+    std::vector<Size> sizes;  // ascending
     std::string svg;          // the file's text, read once
     Vec2 size{1, 1};
     bool failed = false;
   };
   struct Job;  // one picture at one size, rasterized band by band into a pixel buffer
   static int BucketIndex(float pixels);
+  static int LongSideOf(int bucket);
   static bool Read(const std::string& file, Entry& entry);
-  Job Lay(const std::string& file, Entry& entry, int bucket) const;
+  Job Lay(const std::string& file, Entry& entry, int longSide) const;
   static void RasterizeBand(Job& job, int band);
   // Every band of every job, on up to `threads` threads (the caller's among them).
   static void RasterizeAll(std::vector<Job>& jobs, int threads);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -422,6 +423,7 @@ TEST_F(RenderTest, WholeSafeAreaIsVisibleOnAnyScreenShape) {
 TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
   auto* r = Add("disc", {0, 0});
   SvgTextureCache& cache = out.drawer().textures();
+  cache.exactSizes = false;  // size buckets, as an accelerated renderer keeps them
   struct Step {
     float scale;
     long rasterizations;
@@ -446,6 +448,66 @@ TEST_F(RenderTest, ArtIsRasterizedAtTheSizeItIsDrawn) {
   EXPECT_GE(w, 80);
   EXPECT_LT(w, 80 * 1.5f);
   EXPECT_EQ(w, h);
+}
+
+TEST_F(RenderTest, TheSoftwareRendererMakesAPictureAtTheSizeItIsFirstDrawn) {
+  auto* r = Add("disc", {0, 0});
+  SvgTextureCache& cache = out.drawer().textures();
+  ASSERT_TRUE(cache.exactSizes);
+  struct Step {
+    float scale;
+    long rasterizations;
+    int width;  // of the texture that serves the drawing
+  } steps[] = {
+      {1, 1, 20},      // 20 px across: made at 20
+      {1.1f, 2, 23},   // 22 px, growing past it: a bucket's room
+      {1.15f, 2, 23},  // 23 px: that one serves
+      {4, 3, 80},      // 80 px, far bigger: made at exactly 80
+      {0.8f, 3, 20},   // 16 px: the first serves
+      {3.05f, 3, 80},  // 61 px: the 80 serves
+  };
+  for (const Step& s : steps) {
+    r->transform().SetLocalScale({s.scale, s.scale, 1});
+    Draw();
+    EXPECT_EQ(cache.rasterizations(), s.rasterizations) << "scale " << s.scale;
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache.Get(r->sprite->file, r->sprite->size, 20 * s.scale), nullptr, nullptr,
+                     &w, &h);
+    EXPECT_EQ(w, s.width) << "scale " << s.scale;
+  }
+}
+
+TEST_F(RenderTest, APictureDrawnAtItsOwnSizeIsCopiedPixelForPixel) {
+  // 30.6 px across at a fractional place: made 31 px wide and laid on whole pixels, not scaled.
+  auto* r = Add("disc", {0.013f, 0.027f});
+  r->transform().SetLocalScale({1.53f, 1.53f, 1});
+  Draw();
+  SDL_RWops* rw = SDL_RWFromFile(r->sprite->file.c_str(), "rb");
+  ASSERT_TRUE(rw);
+  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 31, 0);
+  SDL_RWclose(rw);
+  ASSERT_TRUE(raw);
+  SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_TRUE(pic);
+  ASSERT_EQ(pic->w, 31);
+  // The picture over black, wherever within a pixel or two of its place the copy went.
+  int best = 1 << 30;
+  const int cx = kW / 2 - 15, cy = kH / 2 - 15;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      int worst = 0;
+      for (int y = 0; y < pic->h; ++y)
+        for (int x = 0; x < pic->w; ++x) {
+          const Uint8* p = static_cast<const Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+          SDL_Color o = out.Pixel(cx + dx + x, cy + dy + y);
+          int expected = p[0] * p[3] / 255;
+          worst = std::max({worst, std::abs(o.r - expected), static_cast<int>(o.g), int{o.b}});
+        }
+      best = std::min(best, worst);
+    }
+  SDL_FreeSurface(pic);
+  EXPECT_LE(best, 2);
 }
 
 TEST_F(RenderTest, BandsOnSeveralThreadsMakeTheSamePicture) {
@@ -553,7 +615,7 @@ TEST_F(RenderTest, ScreenshotHoldsEveryPixelOfTheFrame) {
 }
 
 TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
-  // 25:1, drawn 2700 px across (2897 rasterized): big enough for bands, too low to cut into any.
+  // 25:1, drawn 2700 px across and rasterized so: big enough for bands, too low to cut into any.
   auto* strip = Add("strip", {0, 0});
   strip->transform().SetLocalScale({5.4f, 5.4f, 1});
   Draw();
@@ -563,7 +625,7 @@ TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
   int w = 0, h = 0;
   SDL_QueryTexture(out.drawer().textures().Get(strip->sprite->file, strip->sprite->size, 2700),
                    nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, 2897);
+  EXPECT_EQ(w, 2700);
   EXPECT_LT(h, 128);
 }
 
