@@ -1,8 +1,8 @@
 // The house's own figures, on the real content: the cold start to the intro's first drawn frame
-// (and its phases, one by one in this process), a room change to the new room's first drawn frame
-// (a first visit of every room there is, and later visits, each split into the update and the
-// software draw at 1920×1080), and a steady frame in the entrance hall with all four Moffles
-// animating (update only, and heap allocations).
+// (and its phases, one by one in this process), a room change from the door's `DoorHasOpen` to
+// the new room's first drawn frame (a first visit of every room there is, and later visits, each
+// split into the update and the software draw at 1920×1080), and a steady frame in the entrance
+// hall with all four Moffles animating (update only, and heap allocations).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -117,10 +117,22 @@ struct House {
     engine.LoadScene("Init");
     headless.Frames(2);
   }
+  // A door opening onto `room`, as in play: the game foresees the room, and the frames of the
+  // current one go on (updated and drawn) until the door calls `DoorHasOpen`, 0.48 s in (the
+  // stairs take 0.92 s; the intro is looked at for longer than that before the tap into the hall).
+  static constexpr float kDoorOpening = 0.48f;
+  void OpenDoorOnto(RoomName room) {
+    GameController::Instance()->ForeseeRoom(room);
+    for (int i = 0; i < static_cast<int>(kDoorOpening / Headless::kStep); ++i) {
+      headless.Frames(1);
+      screen.Render(engine);
+    }
+  }
   // From the call that changes the room (what a door does when it has opened) to the new room's
-  // first drawn frame. `update` and `draw` gather the two parts.
+  // first drawn frame, after the door's opening. `update` and `draw` gather the two parts.
   double update = 0, draw = 0;
   double ChangeTo(RoomName room) {
+    OpenDoorOnto(room);
     auto t0 = std::chrono::steady_clock::now();
     GameController::Instance()->ChangeRoom(room);
     headless.Frames(1);

@@ -1,5 +1,6 @@
 // Peak resident memory of the house after a tour of every room at 1920×1080: the whole game in
-// this process, each room loaded, settled and drawn, with every picture it shows rasterized.
+// this process, each room entered through a door (foreseen while the door opens), settled and
+// drawn for a second, with every picture it shows rasterized.
 // Prints its own figures, one `name value unit` a line.
 #include <sys/resource.h>
 
@@ -60,9 +61,17 @@ int main() {
   for (int i = 0; i < kHouseRoomCount; ++i) {
     auto room = static_cast<RoomName>(i);
     if (!std::filesystem::exists(content + "/scenes/" + EnumToString(room) + ".json")) continue;
+    // Through a door: it foresees the room, and the frames go on while it opens.
+    gc->ForeseeRoom(room);
+    for (int f = 0; f < 29; ++f) {
+      headless.Frames(1);
+      screen.Render(engine);
+    }
     gc->ChangeRoom(room);
-    headless.Wait(1.0f);
-    screen.Render(engine);
+    for (int f = 0; f < 60; ++f) {
+      headless.Frames(1);
+      screen.Render(engine);
+    }
     ++visited;
   }
   std::printf("memory/rooms_toured %d rooms\n", visited);

@@ -14,6 +14,7 @@ namespace moffles {
 class GameObject;
 class Transform;
 class Collider2D;
+struct Sprite;
 struct TypeDesc;
 
 class Component : public Object {
@@ -35,6 +36,11 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
+
+  // The picture this component gives its object's sprite renderer when its scene starts, if it
+  // chooses one there; null if it does not. A renderer making a coming scene's pictures ahead of
+  // time asks, since a scene not yet started still shows what its file says.
+  virtual const Sprite* SpriteOnArrival() const { return nullptr; }
 
   // Lifecycle.
   virtual void Awake() {}

@@ -328,6 +328,20 @@ void Engine::DoLoadScene(const std::string& name) {
   ReplaceScene(name, std::move(draft));
 }
 
+std::unique_ptr<SceneDraft> Engine::DraftScene(const std::string& name) {
+  try {
+    return SceneLoader::LoadScene(*this, name);
+  } catch (const ContentError&) {
+    return nullptr;  // said when the scene itself is loaded
+  }
+}
+
+void Engine::ForeseeScene(std::string name, std::vector<GameObject*> alsoShown) {
+  _foresight.scene = std::move(name);
+  _foresight.alsoShown.assign(alsoShown.begin(), alsoShown.end());
+  ++_foresight.serial;
+}
+
 void Engine::InstallScene(std::string name, std::unique_ptr<SceneDraft> draft) {
   ReplaceScene(std::move(name), std::move(draft));
 }

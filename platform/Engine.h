@@ -77,6 +77,19 @@ class Engine {
   // Puts a draft's objects into the loaded scene (instantiating a template at run time). Returns
   // the draft's first root, or null when it destroyed itself on arrival.
   GameObject* InstallObjects(std::unique_ptr<SceneDraft> draft, Transform* parent = nullptr);
+  // A draft of content/scenes/NAME.json that is never installed (null if it cannot be loaded):
+  // what the scene will show, before it is loaded. Its objects get no lifecycle calls.
+  std::unique_ptr<SceneDraft> DraftScene(const std::string& name);
+  // Foresight: the scene that is likely to come next (a door is opening onto it) and live objects,
+  // hidden now, that will show with it. A renderer may make their pictures ahead; nothing else
+  // changes. Each call counts anew; an empty name says nothing is coming.
+  struct Foresight {
+    std::string scene;
+    std::vector<Ref<GameObject>> alsoShown;
+    uint64_t serial = 0;
+  };
+  void ForeseeScene(std::string name, std::vector<GameObject*> alsoShown = {});
+  const Foresight& foresight() const { return _foresight; }
   // The error that stopped the last load, if any. A failed load leaves the old scene running.
   const ContentError* lastLoadError() const { return _lastLoadError.get(); }
   Event<const ContentError&> loadFailed;
@@ -164,6 +177,7 @@ class Engine {
   std::string _contentRoot = "content";
   int _sceneIndex = 0;
   std::unique_ptr<ContentError> _lastLoadError;
+  Foresight _foresight;
 
   double _time = 0;
   float _deltaTime = 0;

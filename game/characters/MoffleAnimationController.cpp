@@ -209,6 +209,13 @@ void MoffleAnimationController::EnableMoffle(bool enable) {
   PauseSound(!enable);
 }
 
+std::vector<GameObject*> MoffleAnimationController::ShownParts() const {
+  std::vector<GameObject*> parts;
+  for (auto* part : {&_moffleTorso, &_moffleLeftLeg, &_moffleRightLeg})
+    if (GameObject* go = part->Get()) parts.push_back(go);
+  return parts;
+}
+
 void MoffleAnimationController::PauseSound(bool pause) {
   AudioSource* a = _thisAudioSource.Get();
   if (!a) return;

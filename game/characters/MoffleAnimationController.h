@@ -42,6 +42,8 @@ class MoffleAnimationController : public Component {
   void SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate);
   void UseDayClothesForMoffle(bool day);
   void EnableMoffle(bool enable);
+  // The parts EnableMoffle shows and hides (the torso, carrying the rest, and the legs).
+  std::vector<GameObject*> ShownParts() const;
   void PauseSound(bool pause);
   void StopSound();
   void PlayRandomToiletSoundOnce();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/characters/Moffle.h"
+#include "game/characters/MoffleAnimationController.h"
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/Room.h"
 #include "game/ui/FrameWithPicture.h"
@@ -133,6 +134,23 @@ void GameController::ChangeRoom(RoomName room) {
   SceneManager::LoadScene(ToText(room));
 }
 
+void GameController::ForeseeRoom(RoomName room) {
+  if (room == RoomName::None) return;
+  _nameOfForeseenRoom = room;
+  std::vector<GameObject*> things;
+  int i = Index(room);
+  if (room != RoomName::Intro && i >= 0 && i < static_cast<int>(_contentOfRooms.size()))
+    if (GameObject* h = _contentOfRooms[static_cast<size_t>(i)].Get()) things.push_back(h);
+  // And the Moffles who are in that room.
+  if (MofflePanelController* panel = MofflePanelController::Instance(); panel && room != RoomName::Intro)
+    for (int m = 0; m < kMoffleCount; ++m)
+      if (_placementOfMoffle[m] == room)
+        if (Moffle* moffle = panel->GetMoffle(static_cast<MoffleName>(m)))
+          if (MoffleAnimationController* a = moffle->AnimationController())
+            for (GameObject* part : a->ShownParts()) things.push_back(part);
+  Engine::Current().ForeseeScene(ToText(room), std::move(things));
+}
+
 void GameController::LoadedScene(const std::string&) { UpdateMovableObjectsInScene(); }
 
 void GameController::UpdateMovableObjectsInScene() {
@@ -228,6 +246,14 @@ void GameController::ChangeColorOnBackgroundOfType(BackgroundType type, MoffleCo
 
 int32_t GameController::GetColorOfBackgroundType(BackgroundType type) const {
   int r = CurrentRoomIndex(), c = Index(type);
+  if (r < 0 || r >= static_cast<int>(_allChangeColorObjectsInARoom.size())) return 0;
+  const auto& row = _allChangeColorObjectsInARoom[static_cast<size_t>(r)];
+  return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;
+}
+
+int32_t GameController::GetColorOfBackgroundTypeOnArrival(BackgroundType type) const {
+  RoomName room = _nameOfForeseenRoom == RoomName::None ? _nameOfCurrentRoom : _nameOfForeseenRoom;
+  int r = Index(room), c = Index(type);
   if (r < 0 || r >= static_cast<int>(_allChangeColorObjectsInARoom.size())) return 0;
   const auto& row = _allChangeColorObjectsInARoom[static_cast<size_t>(r)];
   return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;

@@ -56,6 +56,9 @@ class GameController : public Component {
   bool IsOneOrMoreObjectBeingDragged() const { return _numberOfObjectDragged > 0; }
 
   void ChangeRoom(RoomName room);
+  // A door is opening onto `room`: its pictures (its scene's and its things') may be made ahead.
+  void ForeseeRoom(RoomName room);
+  RoomName ForeseenRoomName() const { return _nameOfForeseenRoom; }
   Transform* SetObjectToCurrentRoom();
   void SetLastVisitedRoom(Room* room);
   Room* CurrentRoomObject() const;
@@ -79,6 +82,8 @@ class GameController : public Component {
   void FadeWalls(bool fadeToWhite, float tValue);
   void ChangeColorOnBackgroundOfType(BackgroundType type, MoffleColor colour);
   int32_t GetColorOfBackgroundType(BackgroundType type) const;
+  // The colour a piece of the foreseen room (or, with none, the current one) will show on arrival.
+  int32_t GetColorOfBackgroundTypeOnArrival(BackgroundType type) const;
 
   // ---- World memory accessors ----
   RoomName GetPlacementOfMoffle(MoffleName name) const { return _placementOfMoffle[Index(name)]; }
@@ -157,6 +162,7 @@ class GameController : public Component {
   int32_t _numberOfObjectDragged = 0;
   RoomName _nameOfCurrentRoom = RoomName::EntranceHall;
   RoomName _nameOfLastRoom = RoomName::None;
+  RoomName _nameOfForeseenRoom = RoomName::None;
 
   // World memory.
   std::array<float, 12> _squareWindowCurtainValues{};

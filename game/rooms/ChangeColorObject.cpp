@@ -35,6 +35,12 @@ const Sprite* ChangeColorObject::SpriteOfColor(MoffleColor moffleColor) const {
   return _spritesToChooseBetween[static_cast<size_t>(i)];
 }
 
+const Sprite* ChangeColorObject::SpriteOnArrival() const {
+  GameController* gc = GameController::Instance();
+  return gc ? SpriteOfColor(static_cast<MoffleColor>(gc->GetColorOfBackgroundTypeOnArrival(_thisBackgroundType)))
+            : nullptr;
+}
+
 void ChangeColorObject::EnableCollider(bool enable) {
   if (BoxCollider2D* c = _thisCollider.Get()) c->SetEnabled(enable || _shouldIgnoreEvent);
 }

@@ -21,6 +21,9 @@ class ChangeColorObject : public Component {
   // The picture of a colour; null when the piece has none for it.
   const Sprite* SpriteOfColor(MoffleColor moffleColor) const;
 
+  // The picture of the colour remembered for this piece in the room it is coming into.
+  const Sprite* SpriteOnArrival() const override;
+
   void Awake() override;
   void Start() override;
   static void Describe(TypeInfo<ChangeColorObject>& t);

@@ -60,6 +60,8 @@ void Door::TriggerOpenDoorAnimation(bool open) {
   if (!_ignoreSortingUpdate && gc)
     if (SpriteRenderer* r = _spriteRenderer.Get()) r->sortingOrder = gc->GetObjectSortingIndex(false) + 10;
   if (Animator* a = _animator.Get()) a->SetBool("Open", open);
+  // The room behind an opening door gets its pictures ready while the door swings.
+  if (open && !_isThisDoorOpen && gc) gc->ForeseeRoom(_thisDoorGoesToRoom);
   _isThisDoorOpen = open;
 }
 

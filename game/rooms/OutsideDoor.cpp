@@ -20,6 +20,7 @@ void OutsideDoor::Start() {
 
 void OutsideDoor::OnPointerDown(PointerEventData&) {
   if (Animator* a = _animator.Get()) a->SetBool("Open", true);
+  if (GameController* gc = GameController::Instance()) gc->ForeseeRoom(RoomName::Intro);
 }
 
 void OutsideDoor::OnPointerClick(PointerEventData& data) {

@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
+#include "platform/SceneLoader.h"
 #include "platform/Text.h"
 
 namespace moffles {
@@ -384,6 +385,7 @@ void SdlRenderer::Render(Engine& engine) {
   Camera& cam = Camera::Main();
   if (cam.screenWidth() != _width || cam.screenHeight() != _height)
     cam.SetScreenSize(_width, _height);
+  Foresee(engine);
   Collect(engine);
   _textures.BeginFrame();
   if (_textures.parallel()) PlanPictures();
@@ -409,6 +411,83 @@ void SdlRenderer::Render(Engine& engine) {
     begin = end;
   }
   DrawCanvases();
+  // Arrived in the foreseen scene, and everything foreseen made: what of it is not drawn here
+  // becomes like any other picture.
+  const std::string& coming = engine.foresight().scene;
+  if (!_foresightDone && !_textures.foreseeing() && !coming.empty() && engine.sceneName() == coming) {
+    _textures.EndForesight();
+    _foresightDone = true;
+  }
+}
+
+namespace {
+// Active by its own flag and its parents' up to `root` (a draft's objects are not live, so their
+// hierarchy flag says nothing yet).
+bool ActiveUpTo(const GameObject& go, const GameObject* root) {
+  for (const GameObject* g = &go; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
+    if (g == root) return true;
+    if (!g->activeSelf()) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
+                       std::vector<SvgTextureCache::Want>& wants) const {
+  const Sprite* chosen = nullptr;
+  for (const auto& c : go.components())
+    if (const Sprite* s = c->enabled() ? c->SpriteOnArrival() : nullptr) chosen = s;
+  for (const auto& c : go.components()) {
+    if (!c->enabled()) continue;
+    if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      const Sprite* pic = chosen ? chosen : r->sprite;
+      if (!pic || r->EffectiveColor().a <= 0.5f / 255) continue;
+      Affine2 m = worldToScreen * r->transform().LocalToWorld();
+      float ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+      wants.push_back({pic->file, pic->size, ppu * std::max(pic->size.x, pic->size.y)});
+    } else if (auto* t = dynamic_cast<const TexturedSurface*>(c.get())) {
+      if (!t->texture) continue;
+      const Sprite& pic = *t->texture;
+      Affine2 m = worldToScreen * t->transform().LocalToWorld();
+      float ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+      Vec2 tiling{std::max(t->tiling.x, 1e-3f), std::max(t->tiling.y, 1e-3f)};
+      float perPictureUnit =
+          std::max(t->size.x / tiling.x / pic.size.x, t->size.y / tiling.y / pic.size.y) * ppu;
+      wants.push_back({pic.file, pic.size, perPictureUnit * std::max(pic.size.x, pic.size.y)});
+    }
+  }
+}
+
+void SdlRenderer::Foresee(Engine& engine) {
+  const Engine::Foresight& f = engine.foresight();
+  if (f.serial == _foresightSerial) {
+    _textures.TakeForeseen(false);
+    return;
+  }
+  _foresightSerial = f.serial;
+  _foresightDone = false;
+  const Camera& cam = Camera::Main();
+  const float ppu = cam.pixelsPerUnit();
+  const Affine2 worldToScreen{
+      ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
+  std::vector<SvgTextureCache::Want> wants;
+  if (!f.scene.empty() && f.scene != engine.sceneName())
+    if (std::unique_ptr<SceneDraft> draft = engine.DraftScene(f.scene))
+      for (const GameObject* go : draft->objects)
+        if (ActiveUpTo(*go, nullptr)) Want(*go, worldToScreen, wants);
+  for (const Ref<GameObject>& ref : f.alsoShown) {
+    const GameObject* root = ref.Get();
+    if (!root) continue;
+    std::vector<const GameObject*> stack{root};
+    while (!stack.empty()) {
+      const GameObject* go = stack.back();
+      stack.pop_back();
+      if (!ActiveUpTo(*go, root) || go->destroyed()) continue;
+      Want(*go, worldToScreen, wants);
+      for (const Transform* child : go->transform().children()) stack.push_back(child->gameObject());
+    }
+  }
+  _textures.Foresee(wants);
 }
 
 void SdlRenderer::DrawCanvases() {

@@ -103,6 +103,12 @@ class SdlRenderer {
   // The frame's pictures asked for in drawing order without drawing, so that every new one is
   // rasterized at once (a room's first frame).
   void PlanPictures();
+  // The engine's foresight, when new: the pictures of the coming scene (a draft of it, with the
+  // pictures its components will choose on arrival) and of the objects that will show with it, at
+  // the sizes they will be drawn, handed to the cache to make ahead.
+  void Foresee(Engine& engine);
+  void Want(const GameObject& go, const Affine2& worldToScreen,
+            std::vector<SvgTextureCache::Want>& wants) const;
 
   SDL_Renderer* _renderer;
   SvgTextureCache _textures;
@@ -122,6 +128,8 @@ class SdlRenderer {
   Stats _stats;
   bool _planning = false;
   bool _software = false;
+  uint64_t _foresightSerial = 0;
+  bool _foresightDone = true;  // the foreseen scene drawn: its pictures are like any other now
 };
 
 }  // namespace moffles

@@ -5,10 +5,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <regex>
 #include <system_error>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace moffles {
 
@@ -78,6 +86,16 @@ struct SvgTextureCache::Job {
         reason(std::move(o.reason)) {}
 };
 
+// The worker's side of a foresight: batches made on other threads and handed over one at a time.
+struct SvgTextureCache::Foresight {
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<Job> ready;  // a batch made, for the drawing thread to take
+  bool finished = false;   // nothing more will come
+  std::atomic<bool> stop{false};
+};
+
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 SvgTextureCache::~SvgTextureCache() {
@@ -85,6 +103,7 @@ SvgTextureCache::~SvgTextureCache() {
 }
 
 void SvgTextureCache::Clear() {
+  StopForesight();
   for (auto& [file, entry] : _entries)
     for (auto& s : entry.sizes)
       if (s.texture) SDL_DestroyTexture(s.texture);
@@ -133,30 +152,54 @@ int SvgTextureCache::LongSideOf(int bucket) {
       static_cast<int>(std::ceil(std::exp2(static_cast<float>(bucket) / kStepsPerOctave) - 1e-3f)));
 }
 
+SvgTextureCache::Choice SvgTextureCache::Choose(const Entry& e, float pixelsLongSide) const {
+  Choice c{};
+  int b = BucketIndex(pixelsLongSide);
+  if (exactSizes) {
+    c.lo = std::clamp(static_cast<int>(std::ceil(pixelsLongSide - 1e-3f)), kMinPixels, kMaxPixels);
+    c.hi = static_cast<int>(
+        std::floor(c.lo * std::exp2(static_cast<float>(kReuseSteps) / kStepsPerOctave)));
+  } else {
+    c.lo = LongSideOf(b);
+    c.hi = LongSideOf(b + kReuseSteps);
+  }
+  c.side = c.lo;
+  // A drawing that grows past its biggest picture (a stretch, a zoom) takes a bucket of room, so
+  // the next frames of its growth find it made.
+  if (exactSizes)
+    for (const Size& s : e.sizes)
+      if (s.longSide < c.lo && s.longSide * 2 > c.lo) c.side = std::max(c.lo, LongSideOf(b));
+  return c;
+}
+
+bool SvgTextureCache::InFlight(const Entry& e, const Choice& c) const {
+  for (const auto& [entry, side] : _inFlight)
+    if (entry == &e && side >= c.lo && side <= c.hi) return true;
+  return false;
+}
+
 SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide) {
   auto slot = _entries.try_emplace(file).first;
   Entry& e = slot->second;
   if (e.failed) return nullptr;
-  // The sizes that serve this drawing: [lo, hi] pixels along the long side.
-  int lo, hi, b = BucketIndex(pixelsLongSide);
-  if (exactSizes) {
-    lo = std::clamp(static_cast<int>(std::ceil(pixelsLongSide - 1e-3f)), kMinPixels, kMaxPixels);
-    hi = static_cast<int>(std::floor(lo * std::exp2(static_cast<float>(kReuseSteps) / kStepsPerOctave)));
-  } else {
-    lo = LongSideOf(b);
-    hi = LongSideOf(b + kReuseSteps);
-  }
-  for (auto& s : e.sizes)
-    if (s.longSide >= lo && s.longSide <= hi) {
-      s.lastFrame = _frame;
-      return s.texture;
-    }
-  int side = lo;
-  // A drawing that grows past its biggest picture (a stretch, a zoom) takes a bucket of room, so
-  // the next frames of its growth find it made.
-  if (exactSizes)
+  Choice c = Choose(e, pixelsLongSide);
+  auto served = [&]() -> Size* {
     for (auto& s : e.sizes)
-      if (s.longSide < lo && s.longSide * 2 > lo) side = std::max(lo, LongSideOf(b));
+      if (s.longSide >= c.lo && s.longSide <= c.hi) return &s;
+    return nullptr;
+  };
+  Size* hit = served();
+  if (!hit && InFlight(e, c)) {
+    // Being made ahead: waiting for it costs less than making it again.
+    TakeForeseen(true);
+    hit = served();
+  }
+  if (hit) {
+    hit->lastFrame = _frame;
+    hit->foreseen = false;
+    return hit->texture;
+  }
+  const int side = c.side;
   e.size = worldSize;
   auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
                          [&](const Size& s) { return s.longSide > side; });
@@ -201,7 +244,10 @@ void SvgTextureCache::Evict(size_t reserve) {
     for (auto& [file, e] : _entries)
       for (size_t i = 0; i < e.sizes.size(); ++i) {
         const Size& s = e.sizes[i];
-        if (!s.texture || s.lastFrame >= _frame) continue;  // this frame's pictures stay
+        if (!s.texture || s.lastFrame >= _frame || s.foreseen) continue;  // this frame's stay
+        // A small picture stays until it has not been drawn for a while: it frees little and
+        // costs a rasterization to get back.
+        if (s.bytes < kSmallBytes && s.lastFrame + kSmallKeepFrames >= _frame) continue;
         if (!oldestEntry || s.lastFrame < oldestEntry->sizes[oldest].lastFrame) {
           oldestEntry = &e;
           oldest = i;
@@ -248,11 +294,14 @@ void SvgTextureCache::FinishPlanning() {
       Entry& e = *j.entry;
       SDL_Texture* t = e.failed ? nullptr : Upload(j);
       if (!t) e.failed = true;
+      bool kept = false;
       for (Size& s : e.sizes)
         if (s.longSide == j.longSide && !s.texture) {
           Keep(s, t, &j);
+          kept = true;
           break;
         }
+      if (t && !kept) SDL_DestroyTexture(t);
     }
   }
   // Sizes of pictures that could not be made are dropped: their entries answer null from now on.
@@ -337,7 +386,8 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
   SDL_FreeSurface(surface);
 }
 
-void SvgTextureCache::RasterizeAll(std::vector<Job>& jobs, int threadCount) {
+void SvgTextureCache::RasterizeAll(std::vector<Job>& jobs, int threadCount,
+                                   const std::atomic<bool>* stop) {
   struct Unit {
     Job* job;
     int band;
@@ -354,8 +404,13 @@ void SvgTextureCache::RasterizeAll(std::vector<Job>& jobs, int threadCount) {
   int want = std::min<int>(std::max(threadCount, bandsOfOne), static_cast<int>(units.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < units.size();)
+    for (size_t i; (i = next.fetch_add(1)) < units.size();) {
+      if (stop && stop->load()) {
+        units[i].job->failed = true;  // not made: never handed over
+        continue;
+      }
       RasterizeBand(*units[i].job, units[i].band);
+    }
   };
   std::vector<std::thread> pool;
   for (int t = 1; t < want; ++t) {
@@ -388,6 +443,152 @@ SDL_Texture* SvgTextureCache::Upload(Job& job) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
+  StopForesight();
+  for (auto& [file, e] : _entries)
+    for (Size& s : e.sizes) s.foreseen = false;
+  if (!parallel()) return;
+  std::vector<Job> jobs;
+  for (const Want& w : wants) {
+    auto slot = _entries.try_emplace(w.file).first;
+    Entry& e = slot->second;
+    if (e.failed) continue;
+    Choice c = Choose(e, w.pixelsLongSide);
+    Size* served = nullptr;
+    for (Size& s : e.sizes)
+      if (s.texture && s.longSide >= c.lo && s.longSide <= c.hi) served = &s;
+    if (served) {
+      served->foreseen = true;  // made already: kept for it
+      continue;
+    }
+    if (InFlight(e, c)) continue;  // wanted twice
+    if (e.sizes.empty()) e.size = w.worldSize;
+    if (!Read(w.file, e)) {
+      e.failed = true;
+      continue;
+    }
+    jobs.push_back(Lay(slot->first, e, c.side));
+    _inFlight.emplace_back(&e, c.side);
+  }
+  // Within the allowance, the biggest first: the rest is made when it is drawn.
+  std::vector<size_t> order(jobs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return Bytes(jobs[a]) > Bytes(jobs[b]); });
+  std::vector<Job> chosen;
+  _inFlight.clear();
+  size_t allowed = 0;
+  for (size_t i : order) {
+    Job& j = jobs[i];
+    if (foresightBytes && allowed + Bytes(j) > foresightBytes) continue;
+    allowed += Bytes(j);
+    _inFlight.emplace_back(j.entry, j.longSide);
+    chosen.push_back(std::move(j));
+  }
+  jobs = std::move(chosen);
+  if (jobs.empty()) return;
+  _foresight = std::make_unique<Foresight>();
+  int threads = std::max(1, Cores() - 1);  // a core is left to the frames going on
+  try {
+    _foresight->worker = std::thread(
+        [f = _foresight.get(), threads](std::vector<Job> j) { Foresee(*f, std::move(j), threads); },
+        std::move(jobs));
+  } catch (const std::system_error&) {
+    _foresight.reset();  // no thread: the pictures are made when drawn
+    _inFlight.clear();
+  }
+}
+
+void SvgTextureCache::Foresee(Foresight& f, std::vector<Job> jobs, int threads) {
+#if defined(__linux__)
+  // Behind the frames: the threads made from here on inherit it.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+#endif
+  // Small batches: at most two of them are in memory, one made and one being made.
+  constexpr size_t kBatchBytes = size_t{8} << 20;
+  for (size_t begin = 0; begin < jobs.size() && !f.stop;) {
+    std::vector<Job> batch;
+    size_t bytes = 0;
+    for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
+      bytes += Bytes(jobs[begin]);
+      batch.push_back(std::move(jobs[begin]));
+      batch.back().pixels.resize(Bytes(batch.back()) / 4);
+    }
+    RasterizeAll(batch, threads, &f.stop);
+    std::unique_lock<std::mutex> l(f.lock);
+    f.changed.wait(l, [&] { return f.ready.empty() || f.stop.load(); });
+    if (f.stop) break;
+    f.ready = std::move(batch);
+    f.changed.notify_all();
+  }
+  std::lock_guard<std::mutex> l(f.lock);
+  f.finished = true;
+  f.changed.notify_all();
+}
+
+void SvgTextureCache::TakeForeseen(bool wait) {
+  while (_foresight) {
+    Foresight& f = *_foresight;
+    std::vector<Job> got;
+    bool finished;
+    {
+      std::unique_lock<std::mutex> l(f.lock);
+      if (wait) f.changed.wait(l, [&] { return !f.ready.empty() || f.finished; });
+      got = std::move(f.ready);
+      f.ready.clear();
+      finished = f.finished;
+    }
+    f.changed.notify_all();
+    for (Job& j : got) Adopt(j);
+    if (finished) {
+      f.worker.join();
+      _foresight.reset();
+      _inFlight.clear();
+      return;
+    }
+    if (!wait) return;
+  }
+}
+
+void SvgTextureCache::StopForesight() {
+  if (!_foresight) return;
+  _foresight->stop = true;
+  _foresight->changed.notify_all();
+  TakeForeseen(true);  // what was finished is kept
+}
+
+void SvgTextureCache::Adopt(Job& job) {
+  Entry& e = *job.entry;
+  if (job.failed || e.failed) return;  // said, if it matters, when it is drawn
+  for (const Size& s : e.sizes)
+    if (s.longSide == job.longSide && s.texture) return;  // made meanwhile
+  Evict(Bytes(job));
+  SDL_Texture* t = Upload(job);
+  if (!t) return;
+  ++_foreseenMade;
+  for (Size& s : e.sizes)
+    if (s.longSide == job.longSide && !s.texture) {
+      // Planned in this very frame: the plan is dropped, the picture is here.
+      std::vector<Job> rest;
+      for (Job& p : _planned)
+        if (p.entry != &e || p.longSide != job.longSide) rest.push_back(std::move(p));
+      _planned = std::move(rest);
+      Keep(s, t, &job);
+      s.foreseen = true;
+      return;
+    }
+  auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
+                         [&](const Size& s) { return s.longSide > job.longSide; });
+  Size& s = *e.sizes.insert(at, Size{job.longSide, nullptr});
+  Keep(s, t, &job);
+  s.foreseen = true;
+}
+
+void SvgTextureCache::EndForesight() {
+  for (auto& [file, e] : _entries)
+    for (Size& s : e.sizes) s.foreseen = false;
 }
 
 }  // namespace moffles

@@ -16,7 +16,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,15 +64,42 @@ class SvgTextureCache {
   void Clear();
 
   // Memory: textures are kept up to `budgetBytes` (0 keeps everything); past it, the pictures
-  // drawn longest ago go first, never one of the frame being drawn. The house's pictures at full
+  // drawn longest ago go first, never one of the frame being drawn (nor a small one drawn lately). The house's pictures at full
   // HD are several times the budget, so the rooms the child was in last stay ready and a room left
   // long ago is rasterized again when the child comes back.
   static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+  // Pictures smaller than this (a Moffle's part, an icon) are let go of only once they have not
+  // been drawn for this many frames (ten seconds at 60 Hz).
+  static constexpr size_t kSmallBytes = size_t{256} << 10;
+  static constexpr uint64_t kSmallKeepFrames = 600;
   size_t budgetBytes = kDefaultBudgetBytes;
   size_t textureBytes() const { return _bytes; }
   long evictions() const { return _evictions; }
   // Starts a frame: what is drawn from here on belongs to it.
   void BeginFrame() { ++_frame; }
+
+  // Foresight: pictures likely to be drawn soon (the room a door is opening onto), made on other
+  // threads while the frames go on, a batch at a time, and turned into textures between frames.
+  // A drawing that needs one still being made waits for the rest of them; any other drawing is
+  // not held up. A foreseen texture is kept until it is drawn (or the next foresight), whatever the
+  // budget. Nothing is foreseen without a second core.
+  // The most a foresight makes, in bytes of texture (0: no limit): what it makes is kept beside the
+  // pictures on screen, whatever the budget, so it is kept within what memory allows.
+  size_t foresightBytes = size_t{32} << 20;
+  struct Want {
+    std::string file;
+    Vec2 worldSize;
+    float pixelsLongSide;
+  };
+  // Starts making those of `wants` that no texture serves yet. A foresight still running is
+  // stopped first; what it had finished is kept.
+  void Foresee(const std::vector<Want>& wants);
+  // Makes textures of what the other threads have finished (all of it, waiting, with `wait`).
+  void TakeForeseen(bool wait);
+  bool foreseeing() const { return _foresight != nullptr; }
+  // The foreseen pictures become like any other: the budget may let them go.
+  void EndForesight();
+  long foreseenMade() const { return _foreseenMade; }
 
  private:
   struct Size {
@@ -78,6 +107,7 @@ class SvgTextureCache {
     SDL_Texture* texture;
     uint64_t lastFrame = 0;  // the last frame it was drawn in
     size_t bytes = 0;
+    bool foreseen = false;  // to be drawn soon: not let go of before
   };
   struct Entry {
     std::vector<Size> sizes;  // ascending
@@ -86,13 +116,25 @@ class SvgTextureCache {
     bool failed = false;
   };
   struct Job;  // one picture at one size, rasterized band by band into a pixel buffer
+  struct Foresight;
+  // The sizes that serve a drawing of `pixels` along the long side, and the one to make if none.
+  struct Choice {
+    int lo, hi, side;
+  };
+  Choice Choose(const Entry& entry, float pixels) const;
+  // Whether the foresight is making a picture of `entry` that serves `choice`.
+  bool InFlight(const Entry& entry, const Choice& choice) const;
+  void StopForesight();
+  void Adopt(Job& job);  // a foreseen picture made: its texture
+  static void Foresee(Foresight& f, std::vector<Job> jobs, int threads);
   static int BucketIndex(float pixels);
   static int LongSideOf(int bucket);
   static bool Read(const std::string& file, Entry& entry);
   Job Lay(const std::string& file, Entry& entry, int longSide) const;
   static void RasterizeBand(Job& job, int band);
   // Every band of every job, on up to `threads` threads (the caller's among them).
-  static void RasterizeAll(std::vector<Job>& jobs, int threads);
+  static void RasterizeAll(std::vector<Job>& jobs, int threads,
+                           const std::atomic<bool>* stop = nullptr);
   SDL_Texture* Upload(Job& job);
   void Keep(Size& size, SDL_Texture* texture, const Job* job);
   // Lets go of the pictures drawn longest ago until `reserve` more bytes fit in the budget.
@@ -107,6 +149,9 @@ class SvgTextureCache {
   uint64_t _frame = 1;
   bool _planning = false;
   std::vector<Job> _planned;
+  std::unique_ptr<Foresight> _foresight;
+  std::vector<std::pair<const Entry*, int>> _inFlight;  // the foresight's pictures: entry, side
+  long _foreseenMade = 0;
 };
 
 }  // namespace moffles

@@ -5,6 +5,8 @@
 
 #include "game_fixture.h"
 
+#include "game/characters/Moffle.h"
+#include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/Lamp.h"
 #include "game/rooms/OutsideDoor.h"
@@ -13,6 +15,7 @@
 #include "game/ui/MofflePanelController.h"
 #include "platform/Rendering.h"
 #include "platform/Physics2D.h"
+#include "platform/SceneLoader.h"
 #include "platform/Synth.h"
 
 using namespace moffles;
@@ -182,4 +185,50 @@ TEST(HouseWalkTest, TheFramesOfTheHallLivingRoomAndLandingShowTheirOwnPictureAnd
     h.GoTo(other);
     EXPECT_TRUE(h.All<FrameWithPicture>().empty()) << EnumToString(other);
   }
+}
+
+TEST(HouseWalkTest, AnOpeningDoorForeseesTheRoomBehindItWithItsThingsItsMofflesAndItsColours) {
+  House h;
+  h.gc().SetPlacementOfMoffleToRoom(MoffleName::Dombi, RoomName::Kitchen);
+  h.GoTo(RoomName::Kitchen);
+  int before = h.gc().GetColorOfBackgroundType(BackgroundType::Floor);
+  auto chosen = static_cast<MoffleColor>((before + 3) % kMoffleColorCount);
+  h.gc().ChangeColorOnBackgroundOfType(BackgroundType::Floor, chosen);
+  ASSERT_EQ(h.gc().GetColorOfBackgroundType(BackgroundType::Floor), static_cast<int>(chosen));
+  h.GoTo(RoomName::EntranceHall);
+  Door* door = nullptr;
+  for (Door* d : h.All<Door>())
+    if (d->GoesToRoom() == RoomName::Kitchen) door = d;
+  ASSERT_NE(door, nullptr);
+  uint64_t serial = h.engine.foresight().serial;
+  h.headless.Tap(House::Centre(door));
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");  // still opening
+  const Engine::Foresight& f = h.engine.foresight();
+  EXPECT_GT(f.serial, serial);
+  EXPECT_EQ(f.scene, "Kitchen");
+  // The kitchen's things, and Dombi, who is in there.
+  Moffle* dombi = MofflePanelController::Instance()->GetMoffle(MoffleName::Dombi);
+  ASSERT_NE(dombi, nullptr);
+  bool things = false, moffle = false;
+  for (const Ref<GameObject>& r : f.alsoShown) {
+    const GameObject* go = r.Get();
+    ASSERT_NE(go, nullptr);
+    for (const Transform* t = &go->transform(); t; t = t->parent()) {
+      if (t->gameObject() == dombi->gameObject()) moffle = true;
+      if (t->gameObject()->name().find("Kitchen") != std::string::npos) things = true;
+    }
+  }
+  EXPECT_TRUE(moffle);
+  EXPECT_TRUE(things);
+  // The floor, drawn as the file has it, will show the colour chosen there.
+  std::unique_ptr<SceneDraft> draft = h.engine.DraftScene("Kitchen");
+  ASSERT_NE(draft, nullptr);
+  int floors = 0;
+  for (GameObject* go : draft->objects)
+    if (auto* piece = go->GetComponent<ChangeColorObject>(); piece && piece->TypeOfBackground() == BackgroundType::Floor) {
+      ++floors;
+      EXPECT_EQ(piece->SpriteOnArrival(), piece->SpriteOfColor(chosen));
+      EXPECT_NE(piece->SpriteOnArrival(), piece->SpriteOfColor(static_cast<MoffleColor>(before)));
+    }
+  EXPECT_EQ(floors, 1);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <thread>
 
 #include "platform/Engine.h"
@@ -631,11 +632,12 @@ TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
 
 TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeverOneOnScreen) {
   SvgTextureCache& cache = out.drawer().textures();
-  auto* red = Add("red", {-2, 0});
-  auto* blue = Add("blue", {2, 0});
-  red->transform().SetLocalScale({3, 3, 1});  // 60 px across: a texture of about 15 kB
-  blue->transform().SetLocalScale({3, 3, 1});
-  cache.budgetBytes = 24 * 1024;  // room for one of them
+  auto* red = Add("red", {-8, 0});
+  auto* blue = Add("blue", {8, 0});
+  // 280 px across: textures of about 310 kB, too big to be kept as small ones are.
+  red->transform().SetLocalScale({14, 14, 1});
+  blue->transform().SetLocalScale({14, 14, 1});
+  cache.budgetBytes = 400 * 1024;  // room for one of them
   struct Step {
     bool red, blue;
     long rasterizations, evictions;
@@ -663,6 +665,107 @@ TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeve
     }
     EXPECT_EQ(cache.textureBytes() <= cache.budgetBytes, s.withinBudget);
   }
+}
+
+TEST_F(RenderTest, ASmallPictureDrawnLatelyStaysPastTheBudget) {
+  SvgTextureCache& cache = out.drawer().textures();
+  auto* small = Add("red", {-2, 0});  // 20 px across: 1.6 kB
+  auto* big = Add("blue", {8, 0});
+  big->transform().SetLocalScale({14, 14, 1});  // about 310 kB
+  cache.budgetBytes = 300 * 1024;               // not even the big one alone
+  big->gameObject()->SetActive(false);
+  Draw();
+  small->gameObject()->SetActive(false);
+  big->gameObject()->SetActive(true);
+  Draw();  // the big one needs room, but the small one was drawn a frame ago
+  EXPECT_EQ(cache.evictions(), 0);
+  big->gameObject()->SetActive(false);
+  for (uint64_t i = 0; i < SvgTextureCache::kSmallKeepFrames; ++i) Draw();
+  big->transform().SetLocalScale({15, 15, 1});  // a new, bigger picture of it
+  big->gameObject()->SetActive(true);
+  Draw();  // the old big one goes, and the small one too, not drawn for ten seconds
+  EXPECT_EQ(cache.evictions(), 2);
+}
+
+// Foresight: pictures of what is coming made while the frames go on.
+class ForesightTest : public RenderTest {
+ protected:
+  // Frames of the scene as it is until the foresight has made everything (or a second passed).
+  void DrawWhileForeseeing() {
+    for (int i = 0; i < 60; ++i) {
+      Draw();
+      if (!out.drawer().textures().foreseeing()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  SvgTextureCache& cache() { return out.drawer().textures(); }
+};
+
+TEST_F(ForesightTest, ThingsAboutToShowAreMadeAheadAndDrawnWithoutARasterization) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  auto* red = Add("red", {4, 0});
+  red->transform().SetLocalScale({2, 2, 1});
+  red->gameObject()->SetActive(false);
+  engine->ForeseeScene("", {red->gameObject()});
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 1);
+  EXPECT_EQ(cache().rasterizations(), 0);
+  red->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 0);
+  EXPECT_THAT(At({4, 0}), Is(kRed));
+}
+
+TEST_F(ForesightTest, AComingSceneIsForeseenFromItsFileAsItWillBeDrawn) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  engine->SetContentRoot(MOFFLES_FIXTURES);
+  engine->ForeseeScene("render_coming");
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 1);  // the hidden child is not wanted
+  engine->LoadScene("render_coming");
+  ASSERT_TRUE(GameObject::Find("Coming"));
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 0);  // made at the size it is drawn
+  EXPECT_THAT(At({-4.5f, 0.5f}), Not(Is(kBlack)));
+}
+
+TEST_F(ForesightTest, ADrawingThatCannotWaitForTheForesightTakesItsPictureFromIt) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  auto* red = Add("red", {4, 0});
+  red->transform().SetLocalScale({4, 4, 1});
+  red->gameObject()->SetActive(false);
+  engine->ForeseeScene("", {red->gameObject()});
+  Draw();  // begins it
+  red->gameObject()->SetActive(true);
+  Draw();  // at once: waits for the picture being made rather than making it again
+  EXPECT_EQ(cache().rasterizations(), 0);
+  EXPECT_EQ(cache().foreseenMade(), 1);
+  EXPECT_THAT(At({4, 0}), Is(kRed));
+}
+
+TEST_F(ForesightTest, WhatItMakesStaysWithinItsAllowanceAndTheBudgetCannotTakeIt) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  cache().budgetBytes = 1;  // nothing is kept that need not be
+  cache().foresightBytes = 400 * 1024;
+  auto* big = Add("blue", {-4, 0});
+  big->transform().SetLocalScale({14, 14, 1});  // about 310 kB
+  auto* other = Add("red", {4, 0});
+  other->transform().SetLocalScale({10, 10, 1});  // about 160 kB: past the allowance with it
+  for (auto* r : {big, other}) r->gameObject()->SetActive(false);
+  auto* now = Add("quadrants", {0, 0});
+  engine->ForeseeScene("", {big->gameObject(), other->gameObject()});
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 1);
+  // Frames of other pictures go on, each new one past the budget, yet the foreseen one stays.
+  for (float scale : {2.0f, 4.0f, 8.0f}) {
+    now->transform().SetLocalScale({scale, scale, 1});
+    Draw();
+  }
+  now->gameObject()->SetActive(false);
+  long before = cache().rasterizations();
+  for (auto* r : {big, other}) r->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache().rasterizations() - before, 1);  // only the one past the allowance
 }
 
 TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {

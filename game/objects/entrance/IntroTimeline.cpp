@@ -65,6 +65,8 @@ void IntroTimeline::Start() {
   GameController* gc = GameController::Instance();
   _usedDelaytime = gc && gc->LastRoomName() == RoomName::EntranceHall ? 0.0f : _delayTime;
   TriggerActivateOnIntroParts();
+  // The hall is the one way in: its pictures are made while the child looks at the house.
+  if (gc) gc->ForeseeRoom(RoomName::EntranceHall);
 }
 
 void IntroTimeline::StartActivateMethod(Component* target, const char* task, float delay) {
