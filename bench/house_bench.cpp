@@ -4,8 +4,11 @@
 // split into the update and the software draw at 1920×1080), and a steady frame in the entrance
 // hall with all four Moffles animating (update only, and heap allocations).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,25 +41,50 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 // From nothing to the intro drawn once: a fresh `moffles --headless` process that loads the first
-// scene, goes to the intro and draws one frame (written to /dev/null as PNG).
+// scene, goes to the intro and draws one frame, written as PNG into a pipe. The figure ends when
+// the picture's first bytes come out of the pipe (the frame drawn and compressed); `exit_ms` is
+// the whole life of the process, its shutting down included.
 void BM_ColdStartToIntroFrame(benchmark::State& state) {
+  char dir[] = "/tmp/moffles-cold-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string fifo = std::string(dir) + "/frame.png";
+  if (mkfifo(fifo.c_str(), 0600) != 0) {
+    state.SkipWithError("no pipe");
+    return;
+  }
+  double whole = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     std::string bin = MOFFLES_BINARY;
-    std::vector<std::string> args{bin,    "--headless",   "--seconds",
-                                  "0.02", "--screenshot", "/dev/null"};
+    std::vector<std::string> args{bin, "--headless", "--seconds", "0.02", "--screenshot", fifo};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    int status = 0;
-    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
       state.SkipWithError("moffles did not start");
-      return;
+      break;
     }
-    state.SetIterationTime(Seconds(t0));
+    double drawn = -1;
+    int fd = open(fifo.c_str(), O_RDONLY);  // waits for the writer
+    char buf[65536];
+    for (ssize_t n; fd >= 0 && (n = read(fd, buf, sizeof buf)) > 0;)
+      if (drawn < 0) drawn = Seconds(t0);
+    if (fd >= 0) close(fd);
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || drawn < 0) {
+      state.SkipWithError("moffles did not draw its first frame");
+      break;
+    }
+    whole += Seconds(t0);
+    state.SetIterationTime(drawn);
   }
+  unlink(fifo.c_str());
+  rmdir(dir);
+  state.counters["exit_ms"] = whole * 1e3 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_ColdStartToIntroFrame)
     ->UseManualTime()

@@ -141,7 +141,8 @@ const AudioClip* Assets::GetClip(const std::string& name) {
   if (it != _clips.end()) return it->second.get();
   if (name.find("..") != std::string::npos)
     throw std::runtime_error("sound \"" + name + "\" leaves the audio folder");
-  if (_clipLoaders.find("wav") == _clipLoaders.end()) _clipLoaders["wav"] = ReadWav;
+  if (_clipLoaders.find("wav") == _clipLoaders.end())
+    _clipLoaders["wav"] = [](const std::string& file) { return AudioClip::Store(ReadWav(file)); };
   for (auto& [ext, loader] : _clipLoaders) {
     std::string file = _root + "/audio/" + name + "." + ext;
     std::ifstream probe(file);

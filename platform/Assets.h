@@ -66,8 +66,8 @@ class Assets {
   const AudioClip* AddClip(std::string name, std::vector<float> stereoSamples);
   const AudioClip* AddClip(std::string name, std::vector<int16_t> storedStereoSamples);
 
-  // Reads a clip from a file of the given extension ("json" recipes, "wav").
-  using ClipLoader = std::function<std::vector<float>(const std::string& file)>;
+  // Reads a clip from a file of the given extension ("json" recipes, "wav"), as stored samples.
+  using ClipLoader = std::function<std::vector<int16_t>(const std::string& file)>;
   void SetClipLoader(const std::string& extension, ClipLoader loader);
 
   const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return _sprites; }

@@ -16,6 +16,12 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace moffles {
 
 template <class T>
@@ -35,8 +41,9 @@ class BackgroundShelf {
   }
 
   // Queues `keys` in this order and starts up to `threads` workers; the `make` of the first Start
-  // serves every key. How many workers started: none where the platform has no threads.
-  unsigned Start(std::vector<std::string> keys, unsigned threads, Make make) {
+  // serves every key. How many workers started: none where the platform has no threads. Workers
+  // of a positive `niceness` give way to the rest of the process where cores are short (Linux).
+  unsigned Start(std::vector<std::string> keys, unsigned threads, Make make, int niceness = 0) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_make) _make = std::move(make);
     for (auto& k : keys)
@@ -47,7 +54,12 @@ class BackgroundShelf {
     unsigned started = 0;
     for (; started < threads; ++started) {
       try {
-        _workers.emplace_back([this] { Work(); });
+        _workers.emplace_back([this, niceness] {
+#if defined(__linux__)
+          if (niceness > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+#endif
+          Work();
+        });
       } catch (const std::system_error&) {
         break;  // no threads here: each thing is made when it is asked for
       }

@@ -619,13 +619,41 @@ void RenderTone(const Layer& l, std::vector<float>& buf) {
     buf[i] *= static_cast<float>(EnvelopeAt(l.env, l.gate, static_cast<double>(i) / kRate));
 }
 
-void RenderNotes(const Layer& l, std::vector<float>& buf) {
-  for (size_t k = 0; k < l.notes.size(); ++k) {
+void AddNotes(const Layer& l, size_t begin, size_t end, std::vector<float>& buf) {
+  for (size_t k = begin; k < end; ++k) {
     const Note& n = l.notes[k];
     auto onset = static_cast<size_t>(std::llround(n.onset * kRate));
     if (onset >= buf.size()) continue;
     AddVoice(l.instrument, n.freq, n.velocity, n.gate, MixSeed(l.seed, static_cast<uint32_t>(k)),
              buf.data() + onset, buf.size() - onset);
+  }
+}
+
+void RenderNotes(const Layer& l, std::vector<float>& buf) {
+  // A long tune (the intro's music, wanted as the intro loads) is played in four runs of notes at
+  // once, each into a buffer of its own, summed in order: the same samples with or without
+  // threads.
+  constexpr size_t kParts = 4, kNotesToSplit = 64;
+  const size_t count = l.notes.size();
+  if (count < kNotesToSplit) {
+    AddNotes(l, 0, count, buf);
+  } else {
+    std::vector<std::vector<float>> parts(kParts - 1, std::vector<float>(buf.size(), 0.0f));
+    std::vector<std::thread> pool;
+    auto run = [&](size_t p) {
+      AddNotes(l, count * p / kParts, count * (p + 1) / kParts, p == 0 ? buf : parts[p - 1]);
+    };
+    for (size_t p = 1; p < kParts; ++p) {
+      try {
+        pool.emplace_back(run, p);
+      } catch (const std::system_error&) {
+        run(p);  // no thread: played here
+      }
+    }
+    run(0);
+    for (auto& t : pool) t.join();
+    for (const auto& part : parts)
+      for (size_t i = 0; i < buf.size(); ++i) buf[i] += part[i];
   }
   ApplyFilters(l.filters, l.duration, buf);
 }
@@ -665,15 +693,37 @@ std::vector<float> Render(const Recipe& r) {
   size_t frames = r.length > 0
                       ? std::max<size_t>(1, static_cast<size_t>(std::llround(r.length * kRate)))
                       : std::min(Frames(end) + EchoTailFrames(r.echo), Frames(kMaxRecipeSeconds));
-  std::vector<float> out(frames * 2, 0.0f), buf;
-  for (const Layer& l : r.layers) {
+  std::vector<float> out(frames * 2, 0.0f);
+  // The layers are made at once when there are several long ones, then mixed in order.
+  std::vector<std::vector<float>> bufs(r.layers.size());
+  auto make = [&](size_t i) {
+    const Layer& l = r.layers[i];
     auto start = static_cast<size_t>(std::llround(l.delay * kRate));
-    if (start >= frames) continue;
-    buf.assign(std::min(Frames(l.duration), frames - start), 0.0f);
+    if (start >= frames) return;
+    bufs[i].assign(std::min(Frames(l.duration), frames - start), 0.0f);
     if (l.tone)
-      RenderTone(l, buf);
+      RenderTone(l, bufs[i]);
     else
-      RenderNotes(l, buf);
+      RenderNotes(l, bufs[i]);
+  };
+  constexpr double kLongLayerSeconds = 4;
+  std::vector<std::thread> pool;
+  for (size_t i = 0; i < r.layers.size(); ++i) {
+    if (i + 1 < r.layers.size() && r.layers[i].duration >= kLongLayerSeconds) {
+      try {
+        pool.emplace_back(make, i);
+        continue;
+      } catch (const std::system_error&) {
+      }
+    }
+    make(i);
+  }
+  for (auto& t : pool) t.join();
+  for (size_t li = 0; li < r.layers.size(); ++li) {
+    const Layer& l = r.layers[li];
+    const std::vector<float>& buf = bufs[li];
+    if (buf.empty()) continue;
+    auto start = static_cast<size_t>(std::llround(l.delay * kRate));
     // Constant power (gl² + gr² = 2), with the middle leaving both sides at the layer's gain.
     auto gl = static_cast<float>(l.gain * r.gain * std::sqrt(1 - l.pan));
     auto gr = static_cast<float>(l.gain * r.gain * std::sqrt(1 + l.pan));
@@ -746,14 +796,10 @@ BackgroundShelf<std::vector<int16_t>>& RecipeShelf() {
   return shelf;
 }
 
-std::vector<float> LoadRecipe(const std::string& file) {
+std::vector<int16_t> LoadRecipe(const std::string& file) {
   std::optional<std::vector<int16_t>> made = RecipeShelf().Take(file);
-  if (!made) return RenderRecipeFile(file);
-  // Back to the loader's floats, exactly: they store as the same samples.
-  std::vector<float> out(made->size());
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<float>((*made)[i]) * AudioClip::kFromSample;
-  return out;
+  if (!made) return AudioClip::Store(RenderRecipeFile(file));
+  return std::move(*made);
 }
 
 }  // namespace
@@ -786,11 +832,13 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
   });
   std::vector<std::string> files;
   for (auto& r : recipes) files.push_back(std::move(r.file));
-  // One core stays with the thread that loads and draws.
+  // One core stays with the thread that loads and draws, and the workers give way to it (and to
+  // the pictures of the first frame): a sound not made when it is wanted is made by the asker.
   unsigned threads = std::min<unsigned>(cores - 1, static_cast<unsigned>(files.size()));
-  return RecipeShelf().Start(std::move(files), threads, [](const std::string& file) {
-    return AudioClip::Store(RenderRecipeFile(file));
-  });
+  return RecipeShelf().Start(
+      std::move(files), threads,
+      [](const std::string& file) { return AudioClip::Store(RenderRecipeFile(file)); },
+      /*niceness=*/0);
 }
 
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {

@@ -182,6 +182,7 @@ bool RenderToPng(Engine& engine, int width, int height, const std::string& path)
                  out.error().c_str());
     return false;
   }
+  out.drawer().foresight = false;  // one picture: nothing comes after it
   out.Render(engine);
   if (!out.SavePng(path)) {
     std::fprintf(stderr, "moffles: cannot write %s: %s\n", path.c_str(), IMG_GetError());

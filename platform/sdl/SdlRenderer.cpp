@@ -385,7 +385,7 @@ void SdlRenderer::Render(Engine& engine) {
   Camera& cam = Camera::Main();
   if (cam.screenWidth() != _width || cam.screenHeight() != _height)
     cam.SetScreenSize(_width, _height);
-  Foresee(engine);
+  _textures.TakeForeseen(false);  // what the other threads made since the last frame
   Collect(engine);
   _textures.BeginFrame();
   if (_textures.parallel()) PlanPictures();
@@ -418,6 +418,8 @@ void SdlRenderer::Render(Engine& engine) {
     _textures.EndForesight();
     _foresightDone = true;
   }
+  // A new foresight starts once this frame's own pictures are made and drawn.
+  Foresee(engine);
 }
 
 namespace {
@@ -460,12 +462,10 @@ void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
 
 void SdlRenderer::Foresee(Engine& engine) {
   const Engine::Foresight& f = engine.foresight();
-  if (f.serial == _foresightSerial) {
-    _textures.TakeForeseen(false);
-    return;
-  }
+  if (!foresight || f.serial == _foresightSerial) return;
   _foresightSerial = f.serial;
   _foresightDone = false;
+  if (!_textures.parallel()) return;  // nothing is made ahead on one core
   const Camera& cam = Camera::Main();
   const float ppu = cam.pixelsPerUnit();
   const Affine2 worldToScreen{

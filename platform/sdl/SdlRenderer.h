@@ -43,6 +43,9 @@ class SdlRenderer {
   // Fills the renderer's output with the scene. The main camera takes the output's size first.
   void Render(Engine& engine);
 
+  // Whether the engine's foresight is followed (a renderer drawing one picture has no use for it).
+  bool foresight = true;
+
   // The light map is this many times coarser than the output: lights are soft, so the saving is
   // free.
   int lightMapDivisor = 2;

@@ -67,7 +67,21 @@ struct SvgTextureCache::Job {
   bool columns = false;  // bands side by side instead of one above the other
   float scale = 1;
   ViewBox viewBox{};
-  std::vector<Uint32> pixels;
+  // Each band writes every pixel of its own, so the buffer starts unset: clearing it first would
+  // touch all its memory once more on the way to the first frame.
+  struct Pixels {
+    std::unique_ptr<Uint32[]> data;
+    size_t count = 0;
+    void Make(size_t n) {
+      data.reset(new Uint32[n]);
+      count = n;
+    }
+    void Free() {
+      data.reset();
+      count = 0;
+    }
+    size_t size() const { return count; }
+  } pixels;
   std::atomic<bool> failed{false};
   std::string reason;
   Job(const std::string* f, Entry* e, int side) : file(f), entry(e), longSide(side) {}
@@ -215,7 +229,7 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   if (Read(file, e)) {
     one.push_back(Lay(file, e, side));
     Evict(Bytes(one[0]));
-    one[0].pixels.resize(Bytes(one[0]) / 4);
+    one[0].pixels.Make(Bytes(one[0]) / 4);
     RasterizeAll(one, 1);
     t = Upload(one[0]);
   }
@@ -287,7 +301,7 @@ void SvgTextureCache::FinishPlanning() {
     for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
       bytes += Bytes(jobs[begin]);
       batch.push_back(std::move(jobs[begin]));
-      batch.back().pixels.resize(Bytes(batch.back()) / 4);
+      batch.back().pixels.Make(Bytes(batch.back()) / 4);
     }
     RasterizeAll(batch, Cores());
     for (Job& j : batch) {
@@ -379,10 +393,12 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
   // edges keep their colour instead of darkening. Each band converts its rows straight into the
   // texture's format.
   int rows = std::min(r1 - r0, surface->h);
+  Uint32* out = &job.pixels.data[static_cast<size_t>(r0) * width + static_cast<size_t>(c0)];
   SDL_ConvertPixels(c1 - c0, rows, surface->format->format, surface->pixels, surface->pitch,
-                    SDL_PIXELFORMAT_ARGB8888,
-                    &job.pixels[static_cast<size_t>(r0) * width + static_cast<size_t>(c0)],
-                    width * 4);
+                    SDL_PIXELFORMAT_ARGB8888, out, width * 4);
+  // Rows the picture did not reach (a rounding short) are clear.
+  for (int y = rows; y < r1 - r0; ++y)
+    std::fill_n(out + static_cast<size_t>(y) * width, c1 - c0, Uint32{0});
   SDL_FreeSurface(surface);
 }
 
@@ -433,13 +449,13 @@ SDL_Texture* SvgTextureCache::Upload(Job& job) {
   }
   SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      job.width, job.height);
-  if (!t || SDL_UpdateTexture(t, nullptr, job.pixels.data(), job.width * 4) != 0) {
+  if (!t || SDL_UpdateTexture(t, nullptr, job.pixels.data.get(), job.width * 4) != 0) {
     std::fprintf(stderr, "moffles: cannot make a texture of %s: %s\n", file.c_str(),
                  SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;
   }
-  job.pixels = {};
+  job.pixels.Free();
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
@@ -514,7 +530,7 @@ void SvgTextureCache::Foresee(Foresight& f, std::vector<Job> jobs, int threads) 
     for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
       bytes += Bytes(jobs[begin]);
       batch.push_back(std::move(jobs[begin]));
-      batch.back().pixels.resize(Bytes(batch.back()) / 4);
+      batch.back().pixels.Make(Bytes(batch.back()) / 4);
     }
     RasterizeAll(batch, threads, &f.stop);
     std::unique_lock<std::mutex> l(f.lock);

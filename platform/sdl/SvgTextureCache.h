@@ -52,7 +52,7 @@ class SvgTextureCache {
   bool exactSizes = false;
 
   // Threads for one big picture; 1 rasterizes on the caller's thread only.
-  int threads = 8;
+  int threads = 16;
 
   // Whether planning can gain anything here: more than one thread, and more than one core.
   bool parallel() const;
