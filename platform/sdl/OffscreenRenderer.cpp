@@ -141,6 +141,24 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
     return;
   }
   _drawer = std::make_unique<SdlRenderer>(_renderer);
+  // The software renderer blends a colour pixel by pixel through its generic code; a plain loop
+  // over our own pixels does it several times faster.
+  _drawer->lightOutput = [s = _surface](const SDL_Rect& area, SDL_Color light) {
+    SDL_Rect r;
+    SDL_Rect all{0, 0, s->w, s->h};
+    if (!SDL_IntersectRect(&area, &all, &r)) return;
+    const Uint32 lr = light.r, lg = light.g, lb = light.b;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + r.x;
+      for (int x = 0; x < r.w; ++x) {
+        Uint32 p = row[x];
+        // Each channel × light / 255, rounded as SDL's own blend rounds it.
+        Uint32 cr = ((p >> 16) & 0xFF) * lr / 255, cg = ((p >> 8) & 0xFF) * lg / 255,
+               cb = (p & 0xFF) * lb / 255;
+        row[x] = (p & 0xFF000000u) | (cr << 16) | (cg << 8) | cb;
+      }
+    }
+  };
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

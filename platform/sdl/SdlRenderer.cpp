@@ -321,6 +321,20 @@ void SdlRenderer::BuildLightMap() {
 }
 
 void SdlRenderer::ApplyLightMap(const SDL_Rect& area) {
+  if (_pointLights.empty()) {
+    // No lamp in view: the light is the room's alone, the same everywhere, laid on as a colour.
+    SDL_Color room = ToSdl(_roomLight);
+    _stats.lightMap = true;
+    if (lightOutput && !SDL_GetRenderTarget(_renderer)) {
+      lightOutput(area, room);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(_renderer, room.r, room.g, room.b, 255);
+    SDL_RenderFillRect(_renderer, &area);
+    _stats.lightMap = true;
+    return;
+  }
   if (!_stats.lightMap) BuildLightMap();
   if (!_lightMap) return;
   int d = std::max(1, lightMapDivisor);

@@ -14,6 +14,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include <vector>
 
 #include "platform/Math.h"
@@ -42,6 +44,11 @@ class SdlRenderer {
 
   // Fills the renderer's output with the scene. The main camera takes the output's size first.
   void Render(Engine& engine);
+
+  // Multiplies the output's colour in `area` by `light` in place of a blend through the renderer,
+  // when whoever owns the output's pixels can do it faster (the offscreen surface). Null: the
+  // renderer blends.
+  std::function<void(const SDL_Rect& area, SDL_Color light)> lightOutput;
 
   // Whether the engine's foresight is followed (a renderer drawing one picture has no use for it).
   bool foresight = true;
