@@ -57,6 +57,8 @@ class BackgroundShelf {
         _workers.emplace_back([this, niceness] {
 #if defined(__linux__)
           if (niceness > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+#else
+          (void)niceness;
 #endif
           Work();
         });
