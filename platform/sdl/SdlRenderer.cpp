@@ -220,8 +220,19 @@ void SdlRenderer::Collect(Engine& engine) {
   });
 }
 
-void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture) {
+void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture, const Rect& part) {
   SDL_FPoint q[4] = {item.quad[0], item.quad[1], item.quad[2], item.quad[3]};
+  if (part.x != 0 || part.y != 0 || part.width != 1 || part.height != 1) {
+    // The texture holds only this part of the picture (an upright quad): its own corners.
+    const SDL_FPoint* o = item.quad;
+    auto x = [&](float u) { return o[0].x + u * (o[1].x - o[0].x); };
+    auto y = [&](float v) { return o[0].y + v * (o[3].y - o[0].y); };
+    float u0 = part.x, u1 = part.x + part.width, v0 = part.y, v1 = part.y + part.height;
+    q[0] = {x(u0), y(v0)};
+    q[1] = {x(u1), y(v0)};
+    q[2] = {x(u1), y(v1)};
+    q[3] = {x(u0), y(v1)};
+  }
   SnapToTexture(q, texture);
   SDL_Vertex v[4] = {{q[0], item.color, {0, 0}},
                      {q[1], item.color, {1, 0}},
@@ -272,9 +283,35 @@ void SdlRenderer::Draw(const Item& item) {
     return;
   }
   const Sprite& pic = *item.picture;
+  Rect part{0, 0, 1, 1};
   SDL_Texture* texture =
-      _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y));
-  if (texture && !_planning) DrawSprite(item, texture);
+      _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y),
+                    ShownWindow(item.quad), &part);
+  if (texture && !_planning) DrawSprite(item, texture, part);
+}
+
+SvgWindow SdlRenderer::ShownWindow(const SDL_FPoint* q) const {
+  SvgWindow whole;
+  if (!_software || !windows) return whole;
+  if (q[0].x != q[3].x || q[1].x != q[2].x || q[0].y != q[1].y || q[2].y != q[3].y) return whole;
+  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
+  const float screen = static_cast<float>(_width) * static_cast<float>(_height);
+  if (w * h < 0.25f * screen) return whole;  // small things move: all of them is made
+  // The screen in the picture's own fractions (from its top-left corner, q[0], whichever way a
+  // mirror turns it).
+  auto span = [](float a, float b, float edge) {
+    float s0 = (0 - a) / (b - a), s1 = (edge - a) / (b - a);
+    return std::pair(std::max(0.0f, std::min(s0, s1)), std::min(1.0f, std::max(s0, s1)));
+  };
+  auto [u0, u1] = span(q[0].x, q[1].x, static_cast<float>(_width));
+  auto [v0, v1] = span(q[0].y, q[3].y, static_cast<float>(_height));
+  if ((u1 - u0) * (v1 - v0) > 0.8f) return whole;  // most of it shows
+  static constexpr int n = SvgWindow::kSteps;
+  auto lo = [](float f) { return std::clamp(static_cast<int>(std::floor(f * n)), 0, n); };
+  auto hi = [](float f) { return std::clamp(static_cast<int>(std::ceil(f * n)), 0, n); };
+  SvgWindow win{lo(u0), lo(v0), hi(u1), hi(v1)};
+  if (win.x1 <= win.x0 || win.y1 <= win.y0) return whole;
+  return win;
 }
 
 void SdlRenderer::PlanPictures() {

@@ -50,6 +50,9 @@ class SdlRenderer {
   // renderer blends.
   std::function<void(const SDL_Rect& area, SDL_Color light)> lightOutput;
 
+  // Whether a picture far bigger than the screen is made only where it shows (software only).
+  bool windows = true;
+
   // Whether the engine's foresight is followed (a renderer drawing one picture has no use for it).
   bool foresight = true;
 
@@ -93,7 +96,10 @@ class SdlRenderer {
   bool Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect local,
              Item& item);
   void Draw(const Item& item);
-  void DrawSprite(const Item& item, SDL_Texture* texture);
+  void DrawSprite(const Item& item, SDL_Texture* texture, const Rect& part);
+  // The part of a big upright picture that shows on screen, for the software renderer; the whole
+  // picture otherwise.
+  SvgWindow ShownWindow(const SDL_FPoint* quad) const;
   void DrawSurface(const Item& item, const TexturedSurface& surface);
   void DrawRun(size_t begin, size_t end);
   void DrawLitOverUnlit(size_t begin, size_t end);

@@ -64,6 +64,9 @@ struct SvgTextureCache::Job {
   Entry* entry;
   int longSide;
   int width = 1, height = 1, bands = 1;
+  Window window;
+  int ox = 0, oy = 0;                 // the window's first pixel in the whole picture
+  int wholeWidth = 1, wholeHeight = 1;
   bool columns = false;  // bands side by side instead of one above the other
   float scale = 1;
   ViewBox viewBox{};
@@ -92,6 +95,11 @@ struct SvgTextureCache::Job {
         width(o.width),
         height(o.height),
         bands(o.bands),
+        window(o.window),
+        ox(o.ox),
+        oy(o.oy),
+        wholeWidth(o.wholeWidth),
+        wholeHeight(o.wholeHeight),
         columns(o.columns),
         scale(o.scale),
         viewBox(o.viewBox),
@@ -192,14 +200,15 @@ bool SvgTextureCache::InFlight(const Entry& e, const Choice& c) const {
   return false;
 }
 
-SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide) {
+SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide,
+                                  Window window, Rect* part) {
   auto slot = _entries.try_emplace(file).first;
   Entry& e = slot->second;
   if (e.failed) return nullptr;
   Choice c = Choose(e, pixelsLongSide);
   auto served = [&]() -> Size* {
     for (auto& s : e.sizes)
-      if (s.longSide >= c.lo && s.longSide <= c.hi) return &s;
+      if (s.longSide >= c.lo && s.longSide <= c.hi && s.window.Contains(window)) return &s;
     return nullptr;
   };
   Size* hit = served();
@@ -211,23 +220,31 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   if (hit) {
     hit->lastFrame = _frame;
     hit->foreseen = false;
+    if (part) *part = hit->part;
     return hit->texture;
   }
   const int side = c.side;
   e.size = worldSize;
+  // A part is made a step bigger on every side than asked, so a little movement finds it made.
+  if (!window.whole())
+    window = {std::max(0, window.x0 - 1), std::max(0, window.y0 - 1),
+              std::min(kWindowSteps, window.x1 + 1), std::min(kWindowSteps, window.y1 + 1)};
   auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
                          [&](const Size& s) { return s.longSide > side; });
   if (_planning) {
     // Held as planned, so a later Get of this frame finds it as it would find the texture.
-    e.sizes.insert(at, Size{side, nullptr, _frame});
+    Size planned{side, window};
+    planned.lastFrame = _frame;
+    e.sizes.insert(at, planned);
     _planned.emplace_back(&slot->first, &e, side);
+    _planned.back().window = window;
     return nullptr;
   }
   ++_rasterizations;
   SDL_Texture* t = nullptr;
   std::vector<Job> one;
   if (Read(file, e)) {
-    one.push_back(Lay(file, e, side));
+    one.push_back(Lay(file, e, side, window));
     Evict(Bytes(one[0]));
     one[0].pixels.Make(Bytes(one[0]) / 4);
     RasterizeAll(one, 1);
@@ -239,12 +256,19 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   }
   // Found again: letting go of older pictures may have moved this one's sizes.
   at = std::find_if(e.sizes.begin(), e.sizes.end(), [&](const Size& s) { return s.longSide > side; });
-  Keep(*e.sizes.insert(at, Size{side, nullptr}), t, &one[0]);
+  Size& made = *e.sizes.insert(at, Size{side, window});
+  Keep(made, t, &one[0]);
+  if (part) *part = made.part;
   return t;
 }
 
 void SvgTextureCache::Keep(Size& size, SDL_Texture* texture, const Job* job) {
   size.texture = texture;
+  if (job)
+    size.part = {static_cast<float>(job->ox) / static_cast<float>(job->wholeWidth),
+                 static_cast<float>(job->oy) / static_cast<float>(job->wholeHeight),
+                 static_cast<float>(job->width) / static_cast<float>(job->wholeWidth),
+                 static_cast<float>(job->height) / static_cast<float>(job->wholeHeight)};
   size.lastFrame = _frame;
   size.bytes = texture && job ? static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 4 : 0;
   _bytes += size.bytes;
@@ -283,7 +307,7 @@ void SvgTextureCache::FinishPlanning() {
   for (Job& j : _planned) {
     ++_rasterizations;
     if (Read(*j.file, *j.entry))
-      jobs.push_back(Lay(*j.file, *j.entry, j.longSide));
+      jobs.push_back(Lay(*j.file, *j.entry, j.longSide, j.window));
     else
       j.entry->failed = true;
   }
@@ -310,7 +334,7 @@ void SvgTextureCache::FinishPlanning() {
       if (!t) e.failed = true;
       bool kept = false;
       for (Size& s : e.sizes)
-        if (s.longSide == j.longSide && !s.texture) {
+        if (s.longSide == j.longSide && s.window == j.window && !s.texture) {
           Keep(s, t, &j);
           kept = true;
           break;
@@ -338,7 +362,8 @@ bool SvgTextureCache::Read(const std::string& file, Entry& e) {
   return !e.svg.empty();
 }
 
-SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int longSide) const {
+SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int longSide,
+                                          Window window) const {
   Job job(&file, &e, longSide);
   ViewBox& vb = job.viewBox;
   bool hasViewBox = FindViewBox(e.svg, vb);
@@ -349,6 +374,18 @@ SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int
              std::ceil(static_cast<float>(longSide) * size.x / std::max(size.x, size.y) - 1e-3f)));
   job.scale = job.width / size.x;
   job.height = std::max(1, static_cast<int>(std::ceil(size.y * job.scale - 1e-3f)));
+  job.wholeWidth = job.width;
+  job.wholeHeight = job.height;
+  if (hasViewBox && !window.whole()) {
+    // Only the window, to whole pixels (outwards).
+    job.window = window;
+    auto at = [](int steps, int pixels) { return pixels * steps / kWindowSteps; };
+    auto upTo = [](int steps, int pixels) { return (pixels * steps + kWindowSteps - 1) / kWindowSteps; };
+    job.ox = at(window.x0, job.wholeWidth);
+    job.oy = at(window.y0, job.wholeHeight);
+    job.width = std::max(1, upTo(window.x1, job.wholeWidth) - job.ox);
+    job.height = std::max(1, upTo(window.y1, job.wholeHeight) - job.oy);
+  }
   // Cut across the longer way: a wide strip too low for rows of bands still gets columns.
   int rows = job.height / 128, columns = job.width / 256;
   job.columns = columns > rows;
@@ -375,10 +412,12 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
     r1 = height * (band + 1) / bands;
   }
   const float k = job.scale;
-  std::string text = bands == 1 ? std::string()
-                                : Band(whole, vb, vb.x + c0 / k, vb.y + r0 / k, (c1 - c0) / k,
+  const bool narrowed = bands > 1 || !job.window.whole();
+  const float x0 = static_cast<float>(job.ox + c0), y0 = static_cast<float>(job.oy + r0);
+  std::string text = !narrowed ? std::string()
+                               : Band(whole, vb, vb.x + x0 / k, vb.y + y0 / k, (c1 - c0) / k,
                                        (r1 - r0) / k);
-  const std::string& svg = bands == 1 ? whole : text;
+  const std::string& svg = !narrowed ? whole : text;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, c1 - c0, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -579,13 +618,13 @@ void SvgTextureCache::Adopt(Job& job) {
   Entry& e = *job.entry;
   if (job.failed || e.failed) return;  // said, if it matters, when it is drawn
   for (const Size& s : e.sizes)
-    if (s.longSide == job.longSide && s.texture) return;  // made meanwhile
+    if (s.longSide == job.longSide && s.window.Contains(job.window) && s.texture) return;  // made meanwhile
   Evict(Bytes(job));
   SDL_Texture* t = Upload(job);
   if (!t) return;
   ++_foreseenMade;
   for (Size& s : e.sizes)
-    if (s.longSide == job.longSide && !s.texture) {
+    if (s.longSide == job.longSide && s.window == job.window && !s.texture) {
       // Planned in this very frame: the plan is dropped, the picture is here.
       std::vector<Job> rest;
       for (Job& p : _planned)
@@ -597,7 +636,7 @@ void SvgTextureCache::Adopt(Job& job) {
     }
   auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
                          [&](const Size& s) { return s.longSide > job.longSide; });
-  Size& s = *e.sizes.insert(at, Size{job.longSide, nullptr});
+  Size& s = *e.sizes.insert(at, Size{job.longSide, job.window});
   Keep(s, t, &job);
   s.foreseen = true;
 }

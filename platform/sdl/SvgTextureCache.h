@@ -27,6 +27,19 @@
 
 namespace moffles {
 
+// A part of a picture, in steps of 1/kSteps of its width and height from its top-left corner:
+// [x0, x1) × [y0, y1). A picture far bigger than the screen (a room's wide bands, the intro's sky)
+// need only be made where it shows.
+struct SvgWindow {
+  static constexpr int kSteps = 32;
+  int x0 = 0, y0 = 0, x1 = kSteps, y1 = kSteps;
+  bool Contains(const SvgWindow& o) const {
+    return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
+  }
+  bool whole() const { return x0 == 0 && y0 == 0 && x1 == kSteps && y1 == kSteps; }
+  bool operator==(const SvgWindow&) const = default;
+};
+
 class SvgTextureCache {
  public:
   explicit SvgTextureCache(SDL_Renderer* renderer);
@@ -34,9 +47,15 @@ class SvgTextureCache {
   SvgTextureCache(const SvgTextureCache&) = delete;
   SvgTextureCache& operator=(const SvgTextureCache&) = delete;
 
+  using Window = SvgWindow;
+  static constexpr int kWindowSteps = SvgWindow::kSteps;
+
   // A texture of the SVG `file` (of `worldSize`, for its aspect) to be drawn `pixelsLongSide`
-  // pixels across its longer side. Null when the file cannot be rasterized (said once).
-  SDL_Texture* Get(const std::string& file, Vec2 worldSize, float pixelsLongSide);
+  // pixels across its longer side, holding at least `window` of it; `part` (if given) gets the
+  // part of the picture the texture holds, in fractions of its width and height from its top-left
+  // corner. Null when the file cannot be rasterized (said once).
+  SDL_Texture* Get(const std::string& file, Vec2 worldSize, float pixelsLongSide,
+                   Window window = {}, Rect* part = nullptr);
 
   // The long side, in pixels, at which a picture drawn `pixels` across is rasterized.
   static int BucketPixels(float pixels);
@@ -104,7 +123,9 @@ class SvgTextureCache {
  private:
   struct Size {
     int longSide;  // pixels
-    SDL_Texture* texture;
+    Window window;
+    Rect part{0, 0, 1, 1};  // the window to the pixel
+    SDL_Texture* texture = nullptr;
     uint64_t lastFrame = 0;  // the last frame it was drawn in
     size_t bytes = 0;
     bool foreseen = false;  // to be drawn soon: not let go of before
@@ -130,7 +151,7 @@ class SvgTextureCache {
   static int BucketIndex(float pixels);
   static int LongSideOf(int bucket);
   static bool Read(const std::string& file, Entry& entry);
-  Job Lay(const std::string& file, Entry& entry, int longSide) const;
+  Job Lay(const std::string& file, Entry& entry, int longSide, Window window = {}) const;
   static void RasterizeBand(Job& job, int band);
   // Every band of every job, on up to `threads` threads (the caller's among them).
   static void RasterizeAll(std::vector<Job>& jobs, int threads,

@@ -632,6 +632,7 @@ TEST_F(RenderTest, AWideStripTooLowForBandsIsDrawnWhole) {
 
 TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeverOneOnScreen) {
   SvgTextureCache& cache = out.drawer().textures();
+  out.drawer().windows = false;  // whole pictures, of known sizes
   auto* red = Add("red", {-8, 0});
   auto* blue = Add("blue", {8, 0});
   // 280 px across: textures of about 310 kB, too big to be kept as small ones are.
@@ -669,6 +670,7 @@ TEST_F(RenderTest, PastItsBudgetTheCacheLetsGoOfThePictureDrawnLongestAgoButNeve
 
 TEST_F(RenderTest, ASmallPictureDrawnLatelyStaysPastTheBudget) {
   SvgTextureCache& cache = out.drawer().textures();
+  out.drawer().windows = false;  // whole pictures, of known sizes
   auto* small = Add("red", {-2, 0});  // 20 px across: 1.6 kB
   auto* big = Add("blue", {8, 0});
   big->transform().SetLocalScale({14, 14, 1});  // about 310 kB
@@ -745,6 +747,7 @@ TEST_F(ForesightTest, ADrawingThatCannotWaitForTheForesightTakesItsPictureFromIt
 
 TEST_F(ForesightTest, WhatItMakesStaysWithinItsAllowanceAndTheBudgetCannotTakeIt) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  out.drawer().windows = false;  // whole pictures, of known sizes
   cache().budgetBytes = 1;  // nothing is kept that need not be
   cache().foresightBytes = 400 * 1024;
   auto* big = Add("blue", {-4, 0});
@@ -766,6 +769,34 @@ TEST_F(ForesightTest, WhatItMakesStaysWithinItsAllowanceAndTheBudgetCannotTakeIt
   for (auto* r : {big, other}) r->gameObject()->SetActive(true);
   Draw();
   EXPECT_EQ(cache().rasterizations() - before, 1);  // only the one past the allowance
+}
+
+TEST_F(RenderTest, APictureFarBiggerThanTheScreenIsMadeOnlyWhereItShowsAndLooksTheSame) {
+  // The room, four screens wide and tall: about a sixteenth of it shows.
+  auto* room = Add("room", {0, 0});
+  float scale = kW / kPpu / room->sprite->size.x * 4;
+  room->transform().SetLocalScale({scale, scale, 1});
+  OffscreenRenderer whole(kW, kH);
+  whole.drawer().windows = false;
+  whole.Render(*engine);
+  Draw();
+  SvgTextureCache& cache = out.drawer().textures();
+  EXPECT_EQ(cache.rasterizations(), 1);
+  EXPECT_LT(cache.textureBytes() * 4, whole.drawer().textures().textureBytes());
+  int worst = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      SDL_Color a = out.Pixel(x, y), b = whole.Pixel(x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_LE(worst, 8);  // the same picture, rasterized from another corner
+  // A small move stays within the part made; a big one wants another.
+  room->transform().SetLocalPosition({0.3f, 0, 0});
+  Draw();
+  EXPECT_EQ(cache.rasterizations(), 1);
+  room->transform().SetLocalPosition({kW / kPpu * 1.5f, 0, 0});
+  Draw();
+  EXPECT_EQ(cache.rasterizations(), 2);
 }
 
 TEST(SvgTextureCacheTest, BucketsGrowByQuarterOctaves) {
