@@ -320,13 +320,7 @@ void SvgTextureCache::FinishPlanning() {
   // textures. A batch still keeps every core busy, the big pictures being cut in bands.
   constexpr size_t kBatchBytes = size_t{32} << 20;
   for (size_t begin = 0; begin < jobs.size();) {
-    std::vector<Job> batch;
-    size_t bytes = 0;
-    for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
-      bytes += Bytes(jobs[begin]);
-      batch.push_back(std::move(jobs[begin]));
-      batch.back().pixels.Make(Bytes(batch.back()) / 4);
-    }
+    std::vector<Job> batch = NextBatch(jobs, begin, kBatchBytes);
     RasterizeAll(batch, Cores());
     for (Job& j : batch) {
       Entry& e = *j.entry;
@@ -392,6 +386,18 @@ SvgTextureCache::Job SvgTextureCache::Lay(const std::string& file, Entry& e, int
   job.bands = std::min({threads, Cores(), job.columns ? columns : rows});
   if (!hasViewBox || job.width * job.height < 512 * 512 || job.bands < 1) job.bands = 1;
   return job;
+}
+
+std::vector<SvgTextureCache::Job> SvgTextureCache::NextBatch(std::vector<Job>& jobs, size_t& begin,
+                                                             size_t most) {
+  std::vector<Job> batch;
+  size_t bytes = 0;
+  for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= most); ++begin) {
+    bytes += Bytes(jobs[begin]);
+    batch.push_back(std::move(jobs[begin]));
+    batch.back().pixels.Make(Bytes(batch.back()) / 4);
+  }
+  return batch;
 }
 
 size_t SvgTextureCache::Bytes(const Job& job) {
@@ -564,13 +570,7 @@ void SvgTextureCache::Foresee(Foresight& f, std::vector<Job> jobs, int threads) 
   // Small batches: at most two of them are in memory, one made and one being made.
   constexpr size_t kBatchBytes = size_t{8} << 20;
   for (size_t begin = 0; begin < jobs.size() && !f.stop;) {
-    std::vector<Job> batch;
-    size_t bytes = 0;
-    for (; begin < jobs.size() && (batch.empty() || bytes + Bytes(jobs[begin]) <= kBatchBytes); ++begin) {
-      bytes += Bytes(jobs[begin]);
-      batch.push_back(std::move(jobs[begin]));
-      batch.back().pixels.Make(Bytes(batch.back()) / 4);
-    }
+    std::vector<Job> batch = NextBatch(jobs, begin, kBatchBytes);
     RasterizeAll(batch, threads, &f.stop);
     std::unique_lock<std::mutex> l(f.lock);
     f.changed.wait(l, [&] { return f.ready.empty() || f.stop.load(); });

@@ -161,6 +161,9 @@ class SvgTextureCache {
   // Lets go of the pictures drawn longest ago until `reserve` more bytes fit in the budget.
   void Evict(size_t reserve);
   static size_t Bytes(const Job& job);
+  // The jobs from `begin` on, up to `most` bytes of pixels (at least one), their buffers made;
+  // `begin` moves past them.
+  static std::vector<Job> NextBatch(std::vector<Job>& jobs, size_t& begin, size_t most);
 
   SDL_Renderer* _renderer;
   std::unordered_map<std::string, Entry> _entries;
