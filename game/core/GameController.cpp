@@ -245,18 +245,19 @@ void GameController::ChangeColorOnBackgroundOfType(BackgroundType type, MoffleCo
 }
 
 int32_t GameController::GetColorOfBackgroundType(BackgroundType type) const {
-  int r = CurrentRoomIndex(), c = Index(type);
-  if (r < 0 || r >= static_cast<int>(_allChangeColorObjectsInARoom.size())) return 0;
-  const auto& row = _allChangeColorObjectsInARoom[static_cast<size_t>(r)];
+  return ColorOfBackgroundTypeIn(CurrentRoomIndex(), type);
+}
+
+int32_t GameController::ColorOfBackgroundTypeIn(int room, BackgroundType type) const {
+  int c = Index(type);
+  if (room < 0 || room >= static_cast<int>(_allChangeColorObjectsInARoom.size())) return 0;
+  const auto& row = _allChangeColorObjectsInARoom[static_cast<size_t>(room)];
   return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;
 }
 
 int32_t GameController::GetColorOfBackgroundTypeOnArrival(BackgroundType type) const {
   RoomName room = _nameOfForeseenRoom == RoomName::None ? _nameOfCurrentRoom : _nameOfForeseenRoom;
-  int r = Index(room), c = Index(type);
-  if (r < 0 || r >= static_cast<int>(_allChangeColorObjectsInARoom.size())) return 0;
-  const auto& row = _allChangeColorObjectsInARoom[static_cast<size_t>(r)];
-  return c >= 0 && c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : 0;
+  return ColorOfBackgroundTypeIn(Index(room), type);
 }
 
 void GameController::SetColorForBackground(BackgroundType type, MoffleColor colour) {

@@ -155,6 +155,7 @@ class GameController : public Component {
   void UpdateMovableObjectsInScene();
   void SetColorForBackground(BackgroundType type, MoffleColor colour);
   int CurrentRoomIndex() const;
+  int32_t ColorOfBackgroundTypeIn(int roomIndex, BackgroundType type) const;
 
   static Ref<GameController> _instance;
 

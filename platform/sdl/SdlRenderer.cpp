@@ -48,6 +48,37 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+// The screen corners of the local rectangle `l`: top-left, top-right, bottom-right, bottom-left
+// of the picture (a mirror swaps them on screen).
+void Corners(const Affine2& toScreen, Rect l, SDL_FPoint* q) {
+  Vec2 corners[4] = {
+      {l.x, l.y + l.height}, {l.x + l.width, l.y + l.height}, {l.x + l.width, l.y}, {l.x, l.y}};
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = toScreen.Apply(corners[i]);
+    q[i] = {p.x, p.y};
+  }
+}
+
+// Pixels per unit of a transform to the screen: the larger of its two axes' scales.
+float PixelsPerUnit(const Affine2& m) {
+  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
+// A quad whose sides run along the screen's axes, in whichever direction a mirror turns them.
+bool Upright(const SDL_FPoint* q) {
+  return q[0].x == q[3].x && q[1].x == q[2].x && q[0].y == q[1].y && q[2].y == q[3].y;
+}
+
+// The pixels across the longer side at which a textured surface's picture is drawn: each tile
+// shows the whole picture stretched to the tile's shape.
+float SurfacePicturePixels(const TexturedSurface& s, float pixelsPerUnit) {
+  const Sprite& pic = *s.texture;
+  Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
+  float tileW = s.size.x / tiling.x, tileH = s.size.y / tiling.y;
+  return std::max(tileW / pic.size.x, tileH / pic.size.y) * pixelsPerUnit *
+         std::max(pic.size.x, pic.size.y);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -59,10 +90,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 }
 
 void SdlRenderer::SnapToTexture(SDL_FPoint* q, SDL_Texture* texture) const {
-  if (!_software) return;
-  // Upright: q[0] and q[3] share an x, q[1] and q[2] another; q[0], q[1] a y and q[2], q[3] another
-  // (in whichever direction a mirror turns them).
-  if (q[0].x != q[3].x || q[1].x != q[2].x || q[0].y != q[1].y || q[2].y != q[3].y) return;
+  if (!_software || !Upright(q)) return;
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
   float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
@@ -130,16 +158,13 @@ SDL_Texture* SdlRenderer::Falloff() {
 bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect l,
                         Item& item) {
   SDL_FPoint* q = item.quad;
-  Vec2 corners[4] = {
-      {l.x, l.y + l.height}, {l.x + l.width, l.y + l.height}, {l.x + l.width, l.y}, {l.x, l.y}};
+  Corners(toScreen, l, q);
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = 0; i < 4; ++i) {
-    Vec2 p = toScreen.Apply(corners[i]);
-    q[i] = {p.x, p.y};
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
+    x0 = std::min(x0, q[i].x);
+    x1 = std::max(x1, q[i].x);
+    y0 = std::min(y0, q[i].y);
+    y1 = std::max(y1, q[i].y);
   }
   if (x1 < 0 || y1 < 0 || x0 > _width || y0 > _height || x1 - x0 < 0.01f || y1 - y0 < 0.01f) {
     ++_stats.culled;
@@ -147,20 +172,23 @@ bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2
   }
   item.component = &c;
   item.picture = &picture;
-  item.pixelsPerUnit =
-      std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
+  item.pixelsPerUnit = PixelsPerUnit(toScreen);
   return true;
+}
+
+Affine2 SdlRenderer::WorldToScreen() const {
+  const Camera& cam = Camera::Main();
+  const float ppu = cam.pixelsPerUnit();
+  // World to output pixels: y turns downwards.
+  return {ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
 }
 
 void SdlRenderer::Collect(Engine& engine) {
   _items.clear();
   _pointLights.clear();
   _stats = {};
-  const Camera& cam = Camera::Main();
-  const float ppu = cam.pixelsPerUnit();
-  // World to output pixels: y turns downwards.
-  const Affine2 worldToScreen{
-      ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
+  const float ppu = Camera::Main().pixelsPerUnit();
+  const Affine2 worldToScreen = WorldToScreen();
   Color room{0, 0, 0, 1};
   bool anyGlobal = false;
 
@@ -245,11 +273,7 @@ void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture, const Rect&
 void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
   const Sprite& pic = *item.picture;
   Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
-  // Each tile shows the whole picture stretched to the tile's shape.
-  float tileW = s.size.x / tiling.x, tileH = s.size.y / tiling.y;
-  float perPictureUnit = std::max(tileW / pic.size.x, tileH / pic.size.y) * item.pixelsPerUnit;
-  SDL_Texture* texture =
-      _textures.Get(pic.file, pic.size, perPictureUnit * std::max(pic.size.x, pic.size.y));
+  SDL_Texture* texture = _textures.Get(pic.file, pic.size, SurfacePicturePixels(s, item.pixelsPerUnit));
   if (!texture || _planning) return;
 
   Span cols[kMaxTilesPerAxis + 1], rows[kMaxTilesPerAxis + 1];
@@ -292,8 +316,7 @@ void SdlRenderer::Draw(const Item& item) {
 
 SvgWindow SdlRenderer::ShownWindow(const SDL_FPoint* q) const {
   SvgWindow whole;
-  if (!_software || !windows) return whole;
-  if (q[0].x != q[3].x || q[1].x != q[2].x || q[0].y != q[1].y || q[2].y != q[3].y) return whole;
+  if (!_software || !windows || !Upright(q)) return whole;
   float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
   const float screen = static_cast<float>(_width) * static_cast<float>(_height);
   if (w * h < 0.25f * screen) return whole;  // small things move: all of them is made
@@ -369,7 +392,6 @@ void SdlRenderer::ApplyLightMap(const SDL_Rect& area) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(_renderer, room.r, room.g, room.b, 255);
     SDL_RenderFillRect(_renderer, &area);
-    _stats.lightMap = true;
     return;
   }
   if (!_stats.lightMap) BuildLightMap();
@@ -477,7 +499,8 @@ namespace {
 // Active by its own flag and its parents' up to `root` (a draft's objects are not live, so their
 // hierarchy flag says nothing yet).
 bool ActiveUpTo(const GameObject& go, const GameObject* root) {
-  for (const GameObject* g = &go; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr) {
+  for (const Transform* t = &go.transform(); t; t = t->parent()) {
+    const GameObject* g = t->gameObject();
     if (g == root) return true;
     if (!g->activeSelf()) return false;
   }
@@ -495,18 +518,17 @@ void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
     if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
       const Sprite* pic = chosen ? chosen : r->sprite;
       if (!pic || r->EffectiveColor().a <= 0.5f / 255) continue;
-      Affine2 m = worldToScreen * r->transform().LocalToWorld();
-      float ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-      wants.push_back({pic->file, pic->size, ppu * std::max(pic->size.x, pic->size.y)});
+      // As Collect and Draw will place it: its corners decide the part of it that shows.
+      Affine2 flip{r->flipX ? -1.0f : 1.0f, 0, 0, r->flipY ? -1.0f : 1.0f, 0, 0};
+      Affine2 m = worldToScreen * r->transform().LocalToWorld() * flip;
+      SDL_FPoint q[4];
+      Corners(m, pic->LocalBounds(), q);
+      wants.push_back({pic->file, pic->size, PixelsPerUnit(m) * std::max(pic->size.x, pic->size.y),
+                       ShownWindow(q)});
     } else if (auto* t = dynamic_cast<const TexturedSurface*>(c.get())) {
       if (!t->texture) continue;
-      const Sprite& pic = *t->texture;
       Affine2 m = worldToScreen * t->transform().LocalToWorld();
-      float ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-      Vec2 tiling{std::max(t->tiling.x, 1e-3f), std::max(t->tiling.y, 1e-3f)};
-      float perPictureUnit =
-          std::max(t->size.x / tiling.x / pic.size.x, t->size.y / tiling.y / pic.size.y) * ppu;
-      wants.push_back({pic.file, pic.size, perPictureUnit * std::max(pic.size.x, pic.size.y)});
+      wants.push_back({t->texture->file, t->texture->size, SurfacePicturePixels(*t, PixelsPerUnit(m))});
     }
   }
 }
@@ -517,10 +539,7 @@ void SdlRenderer::Foresee(Engine& engine) {
   _foresightSerial = f.serial;
   _foresightDone = false;
   if (!_textures.parallel()) return;  // nothing is made ahead on one core
-  const Camera& cam = Camera::Main();
-  const float ppu = cam.pixelsPerUnit();
-  const Affine2 worldToScreen{
-      ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
+  const Affine2 worldToScreen = WorldToScreen();
   std::vector<SvgTextureCache::Want> wants;
   if (!f.scene.empty() && f.scene != engine.sceneName())
     if (std::unique_ptr<SceneDraft> draft = engine.DraftScene(f.scene))

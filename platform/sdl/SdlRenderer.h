@@ -93,6 +93,7 @@ class SdlRenderer {
   };
 
   void Collect(Engine& engine);
+  Affine2 WorldToScreen() const;  // world units to output pixels, y turned downwards
   bool Place(const Component& c, const Sprite& picture, const Affine2& toScreen, Rect local,
              Item& item);
   void Draw(const Item& item);

@@ -194,9 +194,9 @@ SvgTextureCache::Choice SvgTextureCache::Choose(const Entry& e, float pixelsLong
   return c;
 }
 
-bool SvgTextureCache::InFlight(const Entry& e, const Choice& c) const {
-  for (const auto& [entry, side] : _inFlight)
-    if (entry == &e && side >= c.lo && side <= c.hi) return true;
+bool SvgTextureCache::InFlight(const Entry& e, const Choice& c, const Window& window) const {
+  for (const Flying& f : _inFlight)
+    if (f.entry == &e && f.side >= c.lo && f.side <= c.hi && f.window.Contains(window)) return true;
   return false;
 }
 
@@ -212,7 +212,7 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
     return nullptr;
   };
   Size* hit = served();
-  if (!hit && InFlight(e, c)) {
+  if (!hit && InFlight(e, c, window)) {
     // Being made ahead: waiting for it costs less than making it again.
     TakeForeseen(true);
     hit = served();
@@ -225,10 +225,7 @@ SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float
   }
   const int side = c.side;
   e.size = worldSize;
-  // A part is made a step bigger on every side than asked, so a little movement finds it made.
-  if (!window.whole())
-    window = {std::max(0, window.x0 - 1), std::max(0, window.y0 - 1),
-              std::min(kWindowSteps, window.x1 + 1), std::min(kWindowSteps, window.y1 + 1)};
+  window = window.Padded();
   auto at = std::find_if(e.sizes.begin(), e.sizes.end(),
                          [&](const Size& s) { return s.longSide > side; });
   if (_planning) {
@@ -519,19 +516,20 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
     Choice c = Choose(e, w.pixelsLongSide);
     Size* served = nullptr;
     for (Size& s : e.sizes)
-      if (s.texture && s.longSide >= c.lo && s.longSide <= c.hi) served = &s;
+      if (s.texture && s.longSide >= c.lo && s.longSide <= c.hi && s.window.Contains(w.window))
+        served = &s;
     if (served) {
       served->foreseen = true;  // made already: kept for it
       continue;
     }
-    if (InFlight(e, c)) continue;  // wanted twice
+    if (InFlight(e, c, w.window)) continue;  // wanted twice
     if (e.sizes.empty()) e.size = w.worldSize;
     if (!Read(w.file, e)) {
       e.failed = true;
       continue;
     }
-    jobs.push_back(Lay(slot->first, e, c.side));
-    _inFlight.emplace_back(&e, c.side);
+    jobs.push_back(Lay(slot->first, e, c.side, w.window.Padded()));
+    _inFlight.push_back({&e, c.side, jobs.back().window});
   }
   // Within the allowance, the biggest first: the rest is made when it is drawn.
   std::vector<size_t> order(jobs.size());
@@ -545,7 +543,7 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
     Job& j = jobs[i];
     if (foresightBytes && allowed + Bytes(j) > foresightBytes) continue;
     allowed += Bytes(j);
-    _inFlight.emplace_back(j.entry, j.longSide);
+    _inFlight.push_back({j.entry, j.longSide, j.window});
     chosen.push_back(std::move(j));
   }
   jobs = std::move(chosen);
@@ -628,7 +626,8 @@ void SvgTextureCache::Adopt(Job& job) {
       // Planned in this very frame: the plan is dropped, the picture is here.
       std::vector<Job> rest;
       for (Job& p : _planned)
-        if (p.entry != &e || p.longSide != job.longSide) rest.push_back(std::move(p));
+        if (p.entry != &e || p.longSide != job.longSide || !(p.window == job.window))
+          rest.push_back(std::move(p));
       _planned = std::move(rest);
       Keep(s, t, &job);
       s.foreseen = true;

@@ -37,6 +37,13 @@ struct SvgWindow {
     return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
   }
   bool whole() const { return x0 == 0 && y0 == 0 && x1 == kSteps && y1 == kSteps; }
+  // A step bigger on every side (within the picture): what is made for a window, so that a little
+  // movement finds it made.
+  SvgWindow Padded() const {
+    if (whole()) return *this;
+    return {x0 > 0 ? x0 - 1 : 0, y0 > 0 ? y0 - 1 : 0, x1 < kSteps ? x1 + 1 : kSteps,
+            y1 < kSteps ? y1 + 1 : kSteps};
+  }
   bool operator==(const SvgWindow&) const = default;
 };
 
@@ -109,6 +116,7 @@ class SvgTextureCache {
     std::string file;
     Vec2 worldSize;
     float pixelsLongSide;
+    Window window{};
   };
   // Starts making those of `wants` that no texture serves yet. A foresight still running is
   // stopped first; what it had finished is kept.
@@ -143,8 +151,8 @@ class SvgTextureCache {
     int lo, hi, side;
   };
   Choice Choose(const Entry& entry, float pixels) const;
-  // Whether the foresight is making a picture of `entry` that serves `choice`.
-  bool InFlight(const Entry& entry, const Choice& choice) const;
+  // Whether the foresight is making a picture of `entry` that serves `choice` and `window`.
+  bool InFlight(const Entry& entry, const Choice& choice, const Window& window) const;
   void StopForesight();
   void Adopt(Job& job);  // a foreseen picture made: its texture
   static void Foresee(Foresight& f, std::vector<Job> jobs, int threads);
@@ -174,7 +182,12 @@ class SvgTextureCache {
   bool _planning = false;
   std::vector<Job> _planned;
   std::unique_ptr<Foresight> _foresight;
-  std::vector<std::pair<const Entry*, int>> _inFlight;  // the foresight's pictures: entry, side
+  struct Flying {
+    const Entry* entry;
+    int side;
+    Window window;
+  };
+  std::vector<Flying> _inFlight;  // the foresight's pictures
   long _foreseenMade = 0;
 };
 

@@ -647,6 +647,18 @@ TEST_F(SynthFiles, FilesRenderAndTheirProblemsNameTheFile) {
   }
 }
 
+// The broken "wrong" recipe of these fixtures, asked for: refused with the place of its fault.
+void ExpectBrokenRecipeReported() {
+  try {
+    Assets::Get().GetClip("wrong");
+    ADD_FAILURE() << "a broken recipe became a clip";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("wrong.json: layers[0].length: missing"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
   Write("beep.json", R"({"layers": [{"wave": "triangle", "freq": "A5", "length": 0.25}]})");
   Write("wrong.json", R"({"layers": [{"wave": "sine", "freq": 440}]})");
@@ -656,14 +668,7 @@ TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->samples, AudioClip::Store(RenderRecipeFile((_dir / "audio" / "beep.json").string())));
   EXPECT_NEAR(clip->length(), 0.27, 0.001);
-  try {
-    Assets::Get().GetClip("wrong");
-    ADD_FAILURE() << "a broken recipe became a clip";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("wrong.json: layers[0].length: missing"),
-              std::string::npos)
-        << e.what();
-  }
+  ExpectBrokenRecipeReported();
 }
 
 TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
@@ -701,14 +706,7 @@ TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
   }
   // Taken clips are kept by Assets; a broken recipe is reported every time it is asked for.
   EXPECT_EQ(Assets::Get().GetClip("beep"), Assets::Get().GetClip("beep"));
-  try {
-    Assets::Get().GetClip("wrong");
-    ADD_FAILURE() << "a broken recipe became a clip";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("wrong.json: layers[0].length: missing"),
-              std::string::npos)
-        << e.what();
-  }
+  ExpectBrokenRecipeReported();
 }
 
 // The starter recipes: every one renders, stays under −3 dBFS and is loud enough to hear, so the

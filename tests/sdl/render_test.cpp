@@ -731,6 +731,22 @@ TEST_F(ForesightTest, AComingSceneIsForeseenFromItsFileAsItWillBeDrawn) {
   EXPECT_THAT(At({-4.5f, 0.5f}), Not(Is(kBlack)));
 }
 
+TEST_F(ForesightTest, APictureFarBiggerThanTheScreenIsForeseenOnlyWhereItWillShow) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  auto* room = Add("room", {0, 0});
+  float scale = kW / kPpu / room->sprite->size.x * 4;  // four screens wide and tall
+  room->transform().SetLocalScale({scale, scale, 1});
+  room->gameObject()->SetActive(false);
+  engine->ForeseeScene("", {room->gameObject()});
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 1);
+  // A whole picture four screens each way would be sixteen screens of pixels.
+  EXPECT_LT(cache().textureBytes(), size_t{kW} * kH * 4 * 4);
+  room->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 0);
+}
+
 TEST_F(ForesightTest, ADrawingThatCannotWaitForTheForesightTakesItsPictureFromIt) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
   auto* red = Add("red", {4, 0});
