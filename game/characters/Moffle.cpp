@@ -85,8 +85,16 @@ void Moffle::SetCollider(const Ref<BoxCollider2D>& c, bool on) {
   if (BoxCollider2D* p = c.Get()) p->SetEnabled(on);
 }
 
+// Going to the background, the panel shows every Moffle anew, which stops one in mid-air (and
+// sets _ignoreFall, so that flag cannot tell here whether it was falling). Coming back, a shown
+// Moffle that has touched no ground since its last drag falls on, unless a finger still holds it,
+// it rests on furniture (placed by a drop, it never touched a landing zone) or it has already
+// passed the lowest stop.
 void Moffle::OnApplicationPause(bool paused) {
-  if (!paused && !_hasTouchedGround && !_isBeingDragged && !_ignoreFall) _shouldFall = true;
+  if (paused || _hasTouchedGround || _isBeingDragged || !_haveBeenEnabled || _isCurrentlyPlacedOnObject) return;
+  if (transform().position().y < _lowerLimit) return;
+  _ignoreFall = false;
+  _shouldFall = true;
 }
 
 // ---- Dragging ----------------------------------------------------------------------------
