@@ -7,8 +7,10 @@
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/RendererSorter.h"
 #include "game/rooms/Door.h"
+#include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
@@ -447,6 +449,102 @@ TEST(MoffleTest, AfterAPauseOnlyAMoffleLeftInMidAirFallsOn) {
     }
     if (c.where == Where::InAHand) h.headless.Up({-6, 3});
   }
+}
+
+// ---- The Moffle panel's spots --------------------------------------------------------------
+
+// A tap on a spot shows its Moffle at the finger with the pick-up sound for as long as the finger
+// is down, then puts it away. Changed from the plain rule for a Moffle that stood in this room
+// (its spot empty): the tap puts it into the panel for good, remembered in no room, as a drop on
+// the panel does. Kept in the room's memory, as the plain rule had it, the next load or pause
+// would stand it back in the room at the tap position while its spot showed it as well.
+TEST(MofflePanelTest, ATapOnASpotShowsItsMoffleAtTheFingerAndPutsItAway) {
+  struct Case {
+    const char* what;
+    MoffleName name;
+    RoomName before, after;
+  } cases[] = {
+      {"a Moffle standing in the hall (its spot empty)", MoffleName::Tivra, RoomName::EntranceHall, RoomName::None},
+      {"a Moffle in the panel", MoffleName::Dombi, RoomName::None, RoomName::None},
+      {"a Moffle left in the kitchen", MoffleName::Bimmel, RoomName::Kitchen, RoomName::Kitchen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    House h;
+    h.gc().SetPlacementOfMoffleToRoom(MoffleName::Bimmel, RoomName::Kitchen);
+    h.EnterHall();
+    h.headless.Wait(1);
+    ASSERT_EQ(h.gc().GetPlacementOfMoffle(c.name), c.before);
+    Moffle* m = h.M(c.name);
+    DragMoffleIcon* spot = MofflePanelController::Instance()->GetIcon(c.name);
+    EXPECT_EQ(spot->isEmpty, c.before == RoomName::EntranceHall);
+    h.Sounds();
+    Vec2 at = h.Spot(c.name);
+    h.headless.Down(at);
+    h.headless.Frames(1);
+    EXPECT_TRUE(m->IsShown()) << "at the finger";
+    EXPECT_NEAR(m->transform().position().x, at.x, 0.01f);
+    EXPECT_FALSE(spot->isEmpty);
+    std::vector<std::string> heard = h.Sounds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "moffle-pick-1"), heard.end());
+    h.headless.Up(at);
+    h.headless.Frames(1);
+    EXPECT_FALSE(m->IsShown());
+    EXPECT_FALSE(spot->isEmpty) << "the spot shows it";
+    EXPECT_EQ(h.gc().GetPlacementOfMoffle(c.name), c.after);
+    // The panel lays everything out anew on a pause and on the way back from the kitchen.
+    h.engine.SetPaused(true);
+    h.engine.SetPaused(false);
+    h.headless.Frames(1);
+    EXPECT_FALSE(m->IsShown());
+    h.gc().ChangeRoom(RoomName::Kitchen);
+    h.headless.Wait(0.5f);
+    h.gc().ChangeRoom(RoomName::EntranceHall);
+    h.headless.Wait(0.5f);
+    EXPECT_FALSE(m->IsShown());
+    EXPECT_EQ(h.gc().GetPlacementOfMoffle(c.name), c.after);
+    h.ExpectConsistent();
+  }
+}
+
+// While the panel's spots are off (the paints or a close-up are open) they are grey and a finger
+// on them takes no Moffle out, neither by a press nor by a drag.
+TEST(MofflePanelTest, SpotsSwitchedOffRefuseAPressAndADrag) {
+  House h;
+  h.EnterHall();
+  h.headless.Wait(2);
+  MofflePanelController* panel = MofflePanelController::Instance();
+  panel->EnableMoffleIcons(false);
+  h.Sounds();
+  for (int i = 0; i < kMoffleCount; ++i) {
+    auto n = static_cast<MoffleName>(i);
+    SCOPED_TRACE(EnumToString(n));
+    Moffle* m = h.M(n);
+    const bool shown = m->IsShown();
+    const Vec3 where = m->transform().position();
+    const RoomName room = h.gc().GetPlacementOfMoffle(n);
+    EXPECT_EQ(panel->GetIcon(n)->GetComponent<Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    Vec2 at = h.Spot(n);
+    h.headless.Down(at);
+    h.headless.Frames(1);
+    EXPECT_EQ(m->IsShown(), shown) << "the press took nothing out";
+    for (int k = 1; k <= 10; ++k) h.headless.Move(at + (Vec2{-5, 3} - at) * (k / 10.0f));
+    EXPECT_FALSE(m->IsBeingDragged());
+    h.headless.Up({-5, 3});
+    h.headless.Wait(1);
+    EXPECT_EQ(m->IsShown(), shown);
+    EXPECT_EQ(m->transform().position(), where);
+    EXPECT_EQ(h.gc().GetPlacementOfMoffle(n), room);
+  }
+  std::vector<std::string> heard = h.Sounds();
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), "moffle-pick-1"), heard.end()) << "no pick-up sound";
+  // Switched on again, the same press takes Dombi out.
+  panel->EnableMoffleIcons(true);
+  EXPECT_EQ(panel->GetIcon(MoffleName::Dombi)->GetComponent<Image>()->color, Color::White());
+  h.headless.Down(h.Spot(MoffleName::Dombi));
+  h.headless.Frames(1);
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsShown());
+  h.headless.Up(h.Spot(MoffleName::Dombi));
 }
 
 // ---- A door while something is dragged ----------------------------------------------------
