@@ -30,8 +30,9 @@ void Room::Describe(TypeInfo<Room>& t) {
 }
 MOFFLES_COMPONENT(Room);
 
-// What the room takes from its scene by position and type, checked when the scene is read: the
-// room itself would only draw a door without its wall colour or leave a band unpainted.
+// What the room finds by child position and by type, checked when its scene is read: a door or
+// arrow missing from its wall would stay bright while the wall greys, and a second piece of one
+// type would never take the colour painted on it.
 void Room::CheckContent(LoadContext& ctx) const {
   auto checkWall = [&](const Ref<SpriteRenderer>& wallRef, const char* field, const char* side) {
     ctx.field = std::string("Room.") + field;

@@ -385,7 +385,8 @@ TEST(MoffleTest, ABedBouncesAMoffleOncePerDragAndNotWhileItHoldsSomething) {
 // ground since its drag began falls again", Moffle::OnApplicationPause leaves alone a Moffle
 // still in a finger's hand and one that rests on furniture: a Moffle laid in a bed or on a chair
 // got there by the drop and never touched a landing zone, so the plain rule would tip it out of
-// bed at every return to the app. A hidden Moffle (in the panel) does not fall either.
+// bed at every return to the app. Nor does one already below the lowest stop (it would sink a
+// step further at every return), nor a hidden one (in the panel).
 TEST(MoffleTest, AfterAPauseOnlyAMoffleLeftInMidAirFallsOn) {
   enum class Where { Falling, Bouncing, OnAChair, InAHand, BelowTheLowestStop };
   struct Case {
