@@ -60,7 +60,10 @@ void Moffle::Start() {
 }
 
 void Moffle::Update() {
-  if (_shouldFall) {
+  // Like a falling thing, a falling Moffle waits while the landing zones are switched off (paints,
+  // close-up), or it would miss the floor's layer.
+  GameController* collidersOwner = GameController::Instance();
+  if (_shouldFall && (!collidersOwner || collidersOwner->ObjectCollidersEnabled())) {
     transform().Translate(_fallVector * Time::deltaTime());
     if (transform().position().y < _lowerLimit) _shouldFall = false;
   }
