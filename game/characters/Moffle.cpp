@@ -64,7 +64,9 @@ void Moffle::Update() {
   // close-up), or it would miss the floor's layer.
   GameController* collidersOwner = GameController::Instance();
   if (_shouldFall && (!collidersOwner || collidersOwner->ObjectCollidersEnabled())) {
-    transform().Translate(_fallVector * Time::deltaTime());
+    // A fall that starts already below the line (a drag let go there, many fingers letting go one
+    // by one) ends where it is: stepping first would sink the Moffle a step at every letting go.
+    if (transform().position().y >= _lowerLimit) transform().Translate(_fallVector * Time::deltaTime());
     if (transform().position().y < _lowerLimit) _shouldFall = false;
   }
   const std::string& scene = SceneManager::activeSceneName();

@@ -97,7 +97,7 @@ void MovableObject::Update() {
   // every other collider; a thing falling then would pass through the floor and come to rest
   // under the panel or below the room. It hangs still until the zones are back.
   if (GameController* gc = GameController::Instance(); gc && !gc->ObjectCollidersEnabled()) return;
-  transform().Translate(_fallVector * Time::deltaTime());
+  if (static_cast<double>(transform().position().y) >= -5.3) transform().Translate(_fallVector * Time::deltaTime());
   if (static_cast<double>(transform().position().y) < -5.3) _shouldFall = false;
 }
 
