@@ -1,6 +1,7 @@
 #include "game/characters/Moffle.h"
 
 #include "game/characters/MoffleAnimationController.h"
+#include "game/characters/MoffleClothes.h"
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/SetLayerOnCollision.h"
@@ -187,6 +188,8 @@ void Moffle::OnDrop(PointerEventData& data) {
     _objectMoffleIsHolding = object;
     MoffleOnDropAction action = object->PlacedObjectOnMoffle(this);
     PlaceObjectOnMoffle(action, object);
+  } else if (MoffleClothes* clothes = dragged->GetComponent<MoffleClothes>()) {
+    clothes->DroppedClothesOnMoffle(this);
   }
 }
 
