@@ -39,6 +39,9 @@ class Moffle : public Component,
   bool IsLayingInBed() const { return _isLayingInBed; }
   bool IsSleeping() const { return _isMoffleSleeping; }
   bool IsSitting() const { return _isMoffleSitting; }
+  bool IsBouncing() const { return _isBouncing; }
+  bool IsWashingHands() const { return _isMoffleWashingHands; }
+  IMoffleInteractiveObject* LastPlacedOnObject() const { return _lastPlacedOnObject.Get(); }
   MovableObject* HeldObject() const;
   MoffleAnimationController* AnimationController() const;
 
@@ -81,6 +84,9 @@ class Moffle : public Component,
  private:
   void UpdateHoldingObject(bool isDragging);
   void MoffleLanded(Collider2D& other, bool entered);
+  void ResolveLanding();
+  void ApplyLanding(SetLayerOnCollision* zone, bool entered);
+  void UpdateBounce();
   void MakeMoffleStartJumping();
   void PlaceObjectOnMoffle(MoffleOnDropAction action, MovableObject* object);
   void UpdateSoundIfMoffleIsInCurrentRoom(bool enable);
@@ -118,6 +124,15 @@ class Moffle : public Component,
   Ref<BoxCollider2D> rightDoor, leftDoor;
   int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
   bool _fallWhenShownAgain = false;  // hidden in mid-air (its room was left under it)
+  // Landing zones overlap (a bed over the floor, the floor's zone for things over its zone for
+  // Moffles): the contacts of a frame are gathered and the most specific zone decides, once.
+  Ref<SetLayerOnCollision> _pendingZone;
+  int _pendingRank = 0;
+  bool _pendingEntered = false;
+  bool _droppedSinceLanding = false;  // only a Moffle let go by a finger bounces on a bed
+  bool _isBouncing = false;
+  bool _bounceSeenInAnimator = false;
+  float _bounceTime = 0;
 };
 
 }  // namespace moffles
