@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/interaction/ReceiveDropEffect.h"
 #include "game/interaction/ReceiveHoverEffect.h"
+#include "game/ui/MofflePanelController.h"
 #include "platform/Physics2D.h"
 
 namespace moffles {
@@ -33,6 +34,15 @@ void Chair::Start() {
     EnableCollider(gc->ObjectCollidersEnabled());
     _haveMoffleOnThisChair = gc->GetChairHaveMoffle(_thisChairType);
   }
+  // The Moffle sitting here since an earlier visit still knows the seat of that visit, which is
+  // gone: this seat takes it over, so that picking it up frees the seat.
+  if (_haveMoffleOnThisChair)
+    if (MofflePanelController* panel = MofflePanelController::Instance())
+      for (int i = 0; i < kMoffleCount; ++i) {
+        Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
+        if (m && m->IsSitting() && !m->LastPlacedOnObject() && (m->transform().position() - SeatPosition()).Length() < 0.05f)
+          m->UpdateInteractiveObject(this);
+      }
 }
 
 Vec3 Chair::SeatPosition() const { return transform().position() + _offsetPosition; }

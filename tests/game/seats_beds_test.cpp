@@ -153,6 +153,23 @@ TEST(SeatsBedsTest, ASecondMoffleIsRefusedByAnOccupiedBedAndSeat) {
   }
 }
 
+TEST(SeatsBedsTest, ASeatTakenOnAnEarlierVisitIsFreedWhenItsMoffleIsPickedUp) {
+  House h(RoomName::LivingRoom);
+  h.headless.Drag(h.Spot(MoffleName::Dombi), h.Centre("ArmchairLeft"), 0.5f);
+  h.headless.Wait(0.3f);
+  ASSERT_TRUE(h.M(MoffleName::Dombi)->IsSitting());
+  h.Go(RoomName::EntranceHall);
+  h.Go(RoomName::LivingRoom);
+  EXPECT_TRUE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>());
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsSitting());
+  h.headless.Drag(h.Part(MoffleName::Dombi, "Head"), {-5.5f, -1.0f}, 0.4f);
+  h.headless.Wait(1.5f);
+  EXPECT_FALSE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>()) << "the seat is free again";
+  h.headless.Drag(h.Spot(MoffleName::Bimmel), h.Centre("ArmchairLeft"), 0.5f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(h.M(MoffleName::Bimmel)->IsSitting());
+}
+
 TEST(SeatsBedsTest, TheToiletPlaysOneToiletSoundAfterThePlacementSound) {
   House h(RoomName::Bathroom);
   for (int round = 0; round < 3; ++round) {
