@@ -66,6 +66,7 @@ void Chair::PlaceMoffleOnChair(Moffle* moffle) {
   if (gc) gc->PlayPlaceMoffleOnInteractibeObjectSound();
   _haveMoffleOnThisChair = true;
   if (gc) gc->SetChairToHaveMoffle(_thisChairType, true);
+  moffle->RememberSeat(_thisChairType);
   if (_shouldPlaySoundEffectFromMoffle && a) a->PlayRandomToiletSoundOnce();
 }
 

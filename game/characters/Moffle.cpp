@@ -139,6 +139,8 @@ void Moffle::OnEndDrag(PointerEventData&) {
   if (_dragsCounted == 0) return;
   --_dragsCounted;
   if (GameController* gc = GameController::Instance()) gc->SetMoffleToBeingDragged(false);
+  // Another finger still holds it: that finger's release decides where it goes.
+  if (_dragsCounted > 0) return;
   if (!_isCurrentlyPlacedOnObject) EnableColliders(true);
   UpdateHoldingObject(false);
   if (!_ignoreFall) {
@@ -198,7 +200,9 @@ void Moffle::ApplyLanding(SetLayerOnCollision* zone, bool entered) {
     if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
       a->SetSortingLayerForMoffle(zone->GetSortingLayer(), false);
   if (entered && !_moffleIsHoldingAnObject && zone->UseMoffleCollision()) {
-    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround && _droppedSinceLanding)
+    // Not a Moffle a bed (or seat) has just taken: it lies there, it does not bounce.
+    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround && _droppedSinceLanding &&
+        !_isCurrentlyPlacedOnObject)
       MakeMoffleStartJumping();
     // Bath zones hand the Moffle to the bathtub, which comes with the bathroom.
   }
@@ -223,7 +227,7 @@ void Moffle::UpdateBounce() {
   if (!over && _bounceTime < 3.0f) return;
   _isBouncing = false;
   if (a) a->EndJump();
-  _isCurrentlyPlacedOnObject = false;
+  if (!_isLayingInBed && !_isMoffleSitting && !_isInBath && !_isMoffleWashingHands) _isCurrentlyPlacedOnObject = false;
 }
 
 void Moffle::MakeMoffleStartJumping() {
@@ -347,9 +351,18 @@ void Moffle::ShowMoffleNotOverObject() {
     if (IMoffleInteractiveObject* o = _lastPlacedOnObject.Get()) {
       o->RemoveMoffleFromObject();
       _isCurrentlyPlacedOnObject = false;
+    } else if (GameController* gc = GameController::Instance()) {
+      // Its furniture belonged to a room that is not loaded: the house's memory is freed here.
+      if (_seatInMemory >= 0 && (_isMoffleSitting)) gc->SetChairToHaveMoffle(static_cast<ChairType>(_seatInMemory), false);
+      for (int b = 0; b < kBedCount; ++b)
+        if (gc->GetMoffleInBed(static_cast<BedType>(b)) == this) {
+          gc->SetBedTypeToContainMoffle(static_cast<BedType>(b), false);
+          gc->SetMoffleInBed(static_cast<BedType>(b), nullptr);
+        }
     }
     if (_isMoffleSleeping) MakeMoffleSleep(false);
   }
+  _seatInMemory = -1;
   _isCurrentlyPlacedOnObject = false;
   _isBouncing = false;
   _isLayingInBed = false;

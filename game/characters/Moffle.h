@@ -61,6 +61,9 @@ class Moffle : public Component,
   void PlaceMoffleTooWashHands(IMoffleInteractiveObject* object);
   void PlaceMoffleOnBed(MoffleDirection direction, IMoffleInteractiveObject* object, Vec3 heldObjectPosition);
   void UpdateInteractiveObject(IMoffleInteractiveObject* object);
+  // The seat it sits on, as the house remembers it: freed even when the Moffle is taken away
+  // from a room that is not loaded (from the panel), whose seat object is gone.
+  void RememberSeat(ChairType seat) { _seatInMemory = static_cast<int>(seat); }
   void MakeMoffleSleep(bool shouldSleep);
   void SetMoffleAtPosition(Vec3 position);
   void SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate);
@@ -131,6 +134,7 @@ class Moffle : public Component,
   bool _pendingEntered = false;
   bool _droppedSinceLanding = false;  // only a Moffle let go by a finger bounces on a bed
   bool _isBouncing = false;
+  int _seatInMemory = -1;
   bool _bounceSeenInAnimator = false;
   float _bounceTime = 0;
 };
