@@ -17,6 +17,7 @@
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
+#include "platform/Rendering.h"
 #include "platform/Synth.h"
 
 using namespace moffles;
@@ -291,6 +292,40 @@ TEST(SeatsBedsTest, AMoffleLetGoAboveABedBouncesOncePerDragAndTheBounceEnds) {
   h.headless.Drag(h.Centre("Ball"), h.Part(MoffleName::Dombi, "Body"), 0.4f);
   h.headless.Wait(0.3f);
   EXPECT_NE(dombi->HeldObject(), nullptr);
+}
+
+// A bed's zone laid over the floor's two zones: whichever reports last, the bed's zone decides
+// where it overlaps them (its layer, its bounce).
+TEST(SeatsBedsTest, ABedZoneOverTheFloorWinsWhateverOrderTheZonesReportIn) {
+  const char* bedZone = R"({"name": "TestBedZone", "position": [-2.6, -2.8], "components": [
+      {"type": "BoxCollider2D", "isTrigger": true, "size": [1.6, 1.2]},
+      {"type": "SetLayerOnCollision", "_thisTriggerBelongsToLayer": "PlacedBackgroundMoffle",
+       "_useMoffleCollision": true, "_thisTypeOfMoffleCollision": "Bed"}]})";
+  const char* floorZones = R"({"name": "TestFloorThings", "components": [
+      {"type": "BoxCollider2D", "isTrigger": true, "offset": [0, -4.06], "size": [15.4, 2.88]},
+      {"type": "SetLayerOnCollision", "_thisTriggerBelongsToLayer": "PlacedForegroundObject"}]},
+    {"name": "TestFloorMoffles", "components": [
+      {"type": "BoxCollider2D", "isTrigger": true, "offset": [0, -4.06], "size": [15.4, 2.88]},
+      {"type": "SetLayerOnCollision", "_thisTriggerBelongsToLayer": "PlacedForegroundMoffle",
+       "_useMoffleCollision": true, "_thisTypeOfMoffleCollision": "None"}]})";
+  for (bool floorLast : {false, true}) {
+    SCOPED_TRACE(floorLast ? "floor zones made after the bed's" : "bed zone made after the floor's");
+    House h(RoomName::Bedroom);
+    h.Spawn(floorLast ? std::string(bedZone) + "," + floorZones : std::string(floorZones) + "," + bedZone);
+    Moffle* dombi = h.M(MoffleName::Dombi);
+    h.headless.Drag(h.Spot(MoffleName::Dombi), {-2.6f, -2.9f}, 0.4f);  // its feet in all three zones at once
+    bool bounced = false;
+    for (int f = 0; f < 20; ++f) {
+      h.headless.Frames(1);
+      bounced = bounced || dombi->IsBouncing();
+    }
+    EXPECT_TRUE(bounced);
+    auto* torso = dombi->AnimationController()->gameObject()->GetComponentInChildren<SpriteRenderer>();
+    EXPECT_EQ(torso->sortingLayerName(), "PlacedBackgroundMoffle");
+    h.headless.Wait(2.0f);
+    EXPECT_FALSE(dombi->IsBouncing());
+    EXPECT_EQ(torso->sortingLayerName(), "PlacedBackgroundMoffle") << "the floor does not take it back";
+  }
 }
 
 TEST(SeatsBedsTest, AMoffleThatWasNeverDroppedDoesNotBounceOnArrival) {
