@@ -100,6 +100,8 @@ TEST(SeatsBedsTest, FromThePanelIntoBedTuckedInAsleepAndStillAsleepAfterVisits) 
     EXPECT_EQ(bed->LastMofflePlacedInBed(), dombi) << "this visit's bed took it over";
     EXPECT_EQ(static_cast<Bed*>(dynamic_cast<Bed*>(dombi->LastPlacedOnObject())), bed);
     EXPECT_EQ(h.World()["_placementOfMoffle"]["Dombi"], "Bedroom");
+    EXPECT_TRUE(MofflePanelController::Instance()->IsMoffleIconEmpty(MoffleName::Dombi)) << "its spot stays empty";
+    EXPECT_FALSE(MofflePanelController::Instance()->IsMoffleIconEmpty(MoffleName::Bimmel));
   }
 
   // Tapping the sleeper's head wakes it, a second tap puts it back to sleep.
