@@ -14,20 +14,27 @@ void Bed::Describe(TypeInfo<Bed>& t) {
   t.Field("_directionForThisBed", &Bed::_directionForThisBed);
   t.Field("_offsetPositionForPlacingMoffle", &Bed::_offsetPositionForPlacingMoffle);
   t.Field("_placeMoffleInThisLayer", &Bed::_placeMoffleInThisLayer);
-  t.Field("_offsetPositionForPlacingObjectMoffleCouldHave", &Bed::_offsetPositionForPlacingObjectMoffleCouldHave);
+  t.Field("_offsetPositionForPlacingObjectMoffleCouldHave",
+          &Bed::_offsetPositionForPlacingObjectMoffleCouldHave);
   t.Field("_transformOfQuilt", &Bed::_transformOfQuilt);
   t.Field("_containMofflePosition", &Bed::_containMofflePosition);
   t.Field("_thisBedType", &Bed::_thisBedType);
 }
 MOFFLES_COMPONENT(Bed);
 
-Moffle* Bed::LastMofflePlacedInBed() const { return _lastMofflePlacedInBed.Get(); }
+Moffle* Bed::LastMofflePlacedInBed() const {
+  return _lastMofflePlacedInBed.Get();
+}
 
-void Bed::Awake() { _thisCollider2D = GetComponent<Collider2D>(); }
+void Bed::Awake() {
+  _thisCollider2D = GetComponent<Collider2D>();
+}
 
 void Bed::Start() {
-  if (ReceiveHoverEffect* h = GetComponent<ReceiveHoverEffect>()) h->moffleHoverEvent.Add(this, &Bed::ShowMoffleLaying);
-  if (ReceiveDropEffect* d = GetComponent<ReceiveDropEffect>()) d->moffleDropEvent.Add(this, &Bed::PlaceMoffleOnBed);
+  if (ReceiveHoverEffect* h = GetComponent<ReceiveHoverEffect>())
+    h->moffleHoverEvent.Add(this, &Bed::ShowMoffleLaying);
+  if (ReceiveDropEffect* d = GetComponent<ReceiveDropEffect>())
+    d->moffleDropEvent.Add(this, &Bed::PlaceMoffleOnBed);
   GameController* gc = GameController::Instance();
   if (gc) {
     gc->changeObjectCollidersEvent.Add(this, &Bed::EnableCollider);
@@ -53,7 +60,8 @@ void Bed::Start() {
 }
 
 void Bed::UpdateHaveMoffleInBed() {
-  if (GameController* gc = GameController::Instance()) _haveMoffleOnThisBed = gc->GetBedTypeContainsMoffle(_thisBedType);
+  if (GameController* gc = GameController::Instance())
+    _haveMoffleOnThisBed = gc->GetBedTypeContainsMoffle(_thisBedType);
 }
 
 void Bed::ShowMoffleLaying(Moffle* moffle, bool isOver) {
@@ -75,10 +83,12 @@ void Bed::PlaceMoffleOnBed(Moffle* moffle) {
     gc->SetBedTypeToContainMoffle(_thisBedType, true);
     gc->SetMoffleInBed(_thisBedType, moffle);
   }
-  moffle->PlaceMoffleOnBed(_directionForThisBed, this, transform().position() + _offsetPositionForPlacingObjectMoffleCouldHave);
+  moffle->PlaceMoffleOnBed(_directionForThisBed, this,
+                           transform().position() + _offsetPositionForPlacingObjectMoffleCouldHave);
   moffle->SetMoffleAtPosition(LayingPosition());
   if (gc) gc->PlayPlaceMoffleOnInteractibeObjectSound();
-  if (MoffleAnimationController* a = moffle->AnimationController()) a->SetSortingLayerForMoffle(_placeMoffleInThisLayer, false);
+  if (MoffleAnimationController* a = moffle->AnimationController())
+    a->SetSortingLayerForMoffle(_placeMoffleInThisLayer, false);
   UpdateQuilt(true);
   // Laid under a quilt that is already pulled up, it falls asleep at once.
   if (_quiltIsFull) moffle->MakeMoffleSleep(true);
@@ -87,7 +97,8 @@ void Bed::PlaceMoffleOnBed(Moffle* moffle) {
 void Bed::UpdateQuilt(bool haveMoffle) {
   _haveMoffleOnThisBed = haveMoffle;
   if (GameObject* q = _transformOfQuilt.Get())
-    q->transform().SetLocalPosition(haveMoffle ? _containMofflePosition : _dosNotContainMofflePosition);
+    q->transform().SetLocalPosition(haveMoffle ? _containMofflePosition
+                                               : _dosNotContainMofflePosition);
   if (!haveMoffle) {
     _lastMofflePlacedInBed = nullptr;
     if (GameController* gc = GameController::Instance()) {

@@ -26,8 +26,10 @@ void Chair::Awake() {
 }
 
 void Chair::Start() {
-  if (ReceiveHoverEffect* h = _thisHoverEffect.Get()) h->moffleHoverEvent.Add(this, &Chair::ShowMoffleSitting);
-  if (ReceiveDropEffect* d = _thisDropEffect.Get()) d->moffleDropEvent.Add(this, &Chair::PlaceMoffleOnChair);
+  if (ReceiveHoverEffect* h = _thisHoverEffect.Get())
+    h->moffleHoverEvent.Add(this, &Chair::ShowMoffleSitting);
+  if (ReceiveDropEffect* d = _thisDropEffect.Get())
+    d->moffleDropEvent.Add(this, &Chair::PlaceMoffleOnChair);
   GameController* gc = GameController::Instance();
   if (gc) {
     gc->changeObjectCollidersEvent.Add(this, &Chair::EnableCollider);
@@ -40,16 +42,20 @@ void Chair::Start() {
     if (MofflePanelController* panel = MofflePanelController::Instance())
       for (int i = 0; i < kMoffleCount; ++i) {
         Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
-        if (m && m->IsSitting() && !m->LastPlacedOnObject() && (m->transform().position() - SeatPosition()).Length() < 0.05f)
+        if (m && m->IsSitting() && !m->LastPlacedOnObject() &&
+            (m->transform().position() - SeatPosition()).Length() < 0.05f)
           m->UpdateInteractiveObject(this);
       }
 }
 
-Vec3 Chair::SeatPosition() const { return transform().position() + _offsetPosition; }
+Vec3 Chair::SeatPosition() const {
+  return transform().position() + _offsetPosition;
+}
 
 void Chair::ShowMoffleSitting(Moffle* moffle, bool isOver) {
   if (!moffle) return;
-  if (GameController* gc = GameController::Instance()) _haveMoffleOnThisChair = gc->GetChairHaveMoffle(_thisChairType);
+  if (GameController* gc = GameController::Instance())
+    _haveMoffleOnThisChair = gc->GetChairHaveMoffle(_thisChairType);
   if (_haveMoffleOnThisChair || !isOver)
     moffle->ShowMoffleNotOverObject();
   else
@@ -72,7 +78,8 @@ void Chair::PlaceMoffleOnChair(Moffle* moffle) {
 
 void Chair::RemoveMoffleFromObject() {
   _haveMoffleOnThisChair = false;
-  if (GameController* gc = GameController::Instance()) gc->SetChairToHaveMoffle(_thisChairType, false);
+  if (GameController* gc = GameController::Instance())
+    gc->SetChairToHaveMoffle(_thisChairType, false);
 }
 
 void Chair::EnableCollider(bool enable) {

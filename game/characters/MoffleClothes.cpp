@@ -67,7 +67,8 @@ void MoffleClothes::OnBeginDrag(PointerEventData&) {
   _shakeLeft = 0;
   transform().SetEulerAngles({0, 0, 0});
   if (AudioSource* a = _thisAudioSource.Get()) a->PlayOneShot(_takeClothesSound);
-  if (RendererSorter* s = _thisRendererSorter.Get()) s->SetStortingLayerForSpriteRendererUsingNewIndex(SortingLayers::MovedObject, false);
+  if (RendererSorter* s = _thisRendererSorter.Get())
+    s->SetStortingLayerForSpriteRendererUsingNewIndex(SortingLayers::MovedObject, false);
   EnableCollider(false);
 }
 
@@ -108,7 +109,8 @@ bool MoffleClothes::DroppedClothesOnMoffle(Moffle* moffle) {
     return false;
   }
   SwitchClothes();
-  if (MoffleAnimationController* a = moffle->AnimationController()) a->UseDayClothesForMoffle(_isMoffleUsingNormalClothes);
+  if (MoffleAnimationController* a = moffle->AnimationController())
+    a->UseDayClothesForMoffle(_isMoffleUsingNormalClothes);
   return true;
 }
 
@@ -126,7 +128,8 @@ void MoffleClothes::UpdateClothesSprite() {
 }
 
 void MoffleClothes::SetPositionForClothes() {
-  transform().SetLocalPosition(_isMoffleUsingNormalClothes ? _positionForNightClothes : _positionForNormalClothes);
+  transform().SetLocalPosition(_isMoffleUsingNormalClothes ? _positionForNightClothes
+                                                           : _positionForNormalClothes);
 }
 
 void MoffleClothes::EnableCollider(bool enable) {

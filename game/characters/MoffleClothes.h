@@ -19,7 +19,10 @@ class RendererSorter;
 class AudioSource;
 class BoxCollider2D;
 
-class MoffleClothes : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class MoffleClothes : public Component,
+                      public IBeginDragHandler,
+                      public IDragHandler,
+                      public IEndDragHandler {
  public:
   MoffleName BelongsTo() const { return _thisClothesBelongsTo; }
   bool IsMoffleUsingNormalClothes() const { return _isMoffleUsingNormalClothes; }

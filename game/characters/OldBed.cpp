@@ -25,7 +25,8 @@ void OldBed::ChangePositionOfQuilt(QuiltType type, bool containsMoffle) {
       break;
     case QuiltType::Second:
       quilt = _secondQuiltTransform.Get();
-      y = containsMoffle ? _secondQuiltYCoordinateContainMoffle : _secondQuiltYCoordinateWithoutMoffle;
+      y = containsMoffle ? _secondQuiltYCoordinateContainMoffle
+                         : _secondQuiltYCoordinateWithoutMoffle;
       break;
   }
   if (!quilt) return;

@@ -8,7 +8,9 @@
 
 namespace moffles {
 
-void Washbasin::Describe(TypeInfo<Washbasin>& t) { t.Field("_offsetPosition", &Washbasin::_offsetPosition); }
+void Washbasin::Describe(TypeInfo<Washbasin>& t) {
+  t.Field("_offsetPosition", &Washbasin::_offsetPosition);
+}
 MOFFLES_COMPONENT(Washbasin);
 
 void Washbasin::Awake() {
@@ -40,7 +42,8 @@ void Washbasin::PlaceMoffleAtWashbasin(Moffle* moffle) {
   if (!moffle || _haveMoffleWashingHands || moffle->IsCurrentlyPlacedOnObject()) return;
   moffle->PlaceMoffleTooWashHands(this);
   moffle->SetMoffleAtPosition(StandPosition());
-  if (GameController* gc = GameController::Instance()) gc->PlayPlaceMoffleOnInteractibeObjectSound();
+  if (GameController* gc = GameController::Instance())
+    gc->PlayPlaceMoffleOnInteractibeObjectSound();
   _haveMoffleWashingHands = true;
 }
 

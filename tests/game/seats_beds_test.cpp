@@ -5,8 +5,6 @@
 // ends; a cup put down beside the bed, once.
 #include <algorithm>
 
-#include "game_fixture.h"
-
 #include "game/characters/Bed.h"
 #include "game/characters/Chair.h"
 #include "game/characters/Moffle.h"
@@ -15,6 +13,7 @@
 #include "game/interaction/MovableObject.h"
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/ui/MofflePanelController.h"
+#include "game_fixture.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
@@ -43,7 +42,14 @@ struct House : GameWorld {
   Vec2 At(const std::string& what) { return headless.Resolve(Json(what)); }
   Vec2 Spot(MoffleName n) { return At("Spot" + EnumToString(n)); }
   Vec2 Part(MoffleName n, const char* part) {
-    return M(n)->gameObject()->transform().Find(part)->gameObject()->GetComponent<Collider2D>()->WorldAABB().Center();
+    return M(n)
+        ->gameObject()
+        ->transform()
+        .Find(part)
+        ->gameObject()
+        ->GetComponent<Collider2D>()
+        ->WorldAABB()
+        .Center();
   }
   Vec2 Centre(const std::string& object) {
     return GameObject::Find(object)->GetComponent<Collider2D>()->WorldAABB().Center();
@@ -100,7 +106,8 @@ TEST(SeatsBedsTest, FromThePanelIntoBedTuckedInAsleepAndStillAsleepAfterVisits) 
     EXPECT_EQ(bed->LastMofflePlacedInBed(), dombi) << "this visit's bed took it over";
     EXPECT_EQ(static_cast<Bed*>(dynamic_cast<Bed*>(dombi->LastPlacedOnObject())), bed);
     EXPECT_EQ(h.World()["_placementOfMoffle"]["Dombi"], "Bedroom");
-    EXPECT_TRUE(MofflePanelController::Instance()->IsMoffleIconEmpty(MoffleName::Dombi)) << "its spot stays empty";
+    EXPECT_TRUE(MofflePanelController::Instance()->IsMoffleIconEmpty(MoffleName::Dombi))
+        << "its spot stays empty";
     EXPECT_FALSE(MofflePanelController::Instance()->IsMoffleIconEmpty(MoffleName::Bimmel));
   }
 
@@ -133,7 +140,8 @@ TEST(SeatsBedsTest, ASecondMoffleIsRefusedByAnOccupiedBedAndSeat) {
     SCOPED_TRACE(c.target);
     h.headless.Drag(h.Spot(MoffleName::Dombi), h.Centre(c.target), 0.5f);
     h.headless.Wait(0.5f);
-    ASSERT_TRUE(c.bed ? h.M(MoffleName::Dombi)->IsLayingInBed() : h.M(MoffleName::Dombi)->IsSitting());
+    ASSERT_TRUE(c.bed ? h.M(MoffleName::Dombi)->IsLayingInBed()
+                      : h.M(MoffleName::Dombi)->IsSitting());
     h.headless.Drag(h.Spot(MoffleName::Bimmel), h.Centre(c.target), 0.5f);
     h.headless.Wait(2.0f);
     Moffle* bimmel = h.M(MoffleName::Bimmel);
@@ -143,7 +151,8 @@ TEST(SeatsBedsTest, ASecondMoffleIsRefusedByAnOccupiedBedAndSeat) {
     EXPECT_FALSE(h.Param(MoffleName::Bimmel, "Sitting"));
     EXPECT_FALSE(bimmel->IsFalling()) << "it fell and stands";
     if (c.bed) {
-      EXPECT_EQ(h.World()["_moffleInBed"]["RightBed"], h.M(MoffleName::Dombi)->gameObject()->Path());
+      EXPECT_EQ(h.World()["_moffleInBed"]["RightBed"],
+                h.M(MoffleName::Dombi)->gameObject()->Path());
     } else {
       EXPECT_TRUE(h.World()["_doesChairHaveMoffle"]["Bedroom"].get<bool>());
     }
@@ -167,7 +176,8 @@ TEST(SeatsBedsTest, ASeatTakenOnAnEarlierVisitIsFreedWhenItsMoffleIsPickedUp) {
   EXPECT_TRUE(h.M(MoffleName::Dombi)->IsSitting());
   h.headless.Drag(h.Part(MoffleName::Dombi, "Head"), {-5.5f, -1.0f}, 0.4f);
   h.headless.Wait(1.5f);
-  EXPECT_FALSE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>()) << "the seat is free again";
+  EXPECT_FALSE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>())
+      << "the seat is free again";
   h.headless.Drag(h.Spot(MoffleName::Bimmel), h.Centre("ArmchairLeft"), 0.5f);
   h.headless.Wait(0.3f);
   EXPECT_TRUE(h.M(MoffleName::Bimmel)->IsSitting());
@@ -183,10 +193,15 @@ TEST(SeatsBedsTest, TheToiletPlaysOneToiletSoundAfterThePlacementSound) {
     std::vector<std::string> s = h.Sounds();
     auto place = std::find(s.begin(), s.end(), "moffle-sit");
     ASSERT_NE(place, s.end());
-    long toilet = std::count_if(s.begin(), s.end(), [](const std::string& n) { return n.find("toilet") != std::string::npos; });
+    long toilet = std::count_if(s.begin(), s.end(), [](const std::string& n) {
+      return n.find("toilet") != std::string::npos;
+    });
     EXPECT_EQ(toilet, 1);
-    auto first = std::find_if(s.begin(), s.end(), [](const std::string& n) { return n.find("toilet") != std::string::npos; });
-    EXPECT_GT(first - s.begin(), place - s.begin()) << "the toilet sound follows the placement sound";
+    auto first = std::find_if(s.begin(), s.end(), [](const std::string& n) {
+      return n.find("toilet") != std::string::npos;
+    });
+    EXPECT_GT(first - s.begin(), place - s.begin())
+        << "the toilet sound follows the placement sound";
     EXPECT_TRUE(h.World()["_doesChairHaveMoffle"]["Toilet"].get<bool>());
     h.headless.Drag(h.Part(MoffleName::Dombi, "Head"), h.Spot(MoffleName::Dombi), 0.4f);
     h.headless.Wait(0.3f);
@@ -205,7 +220,8 @@ TEST(SeatsBedsTest, ClothesAreTakenOnlyByTheirOwnStandingMoffle) {
     MoffleName onto;
     bool taken;
   };
-  for (Case c : {Case{"TivraClothes", MoffleName::Dombi, false}, Case{"BimmelClothes", MoffleName::Bimmel, false},
+  for (Case c : {Case{"TivraClothes", MoffleName::Dombi, false},
+                 Case{"BimmelClothes", MoffleName::Bimmel, false},
                  Case{"DombiClothes", MoffleName::Dombi, true}}) {
     SCOPED_TRACE(c.clothes);
     auto* piece = GameObject::Find(c.clothes)->GetComponent<MoffleClothes>();
@@ -215,7 +231,8 @@ TEST(SeatsBedsTest, ClothesAreTakenOnlyByTheirOwnStandingMoffle) {
     h.headless.Drag(h.Centre(c.clothes), h.Part(c.onto, "Body"), 0.4f);
     h.headless.Wait(0.05f);
     std::vector<std::string> s = h.Sounds();
-    EXPECT_EQ(h.World()["_moffleUsingNormalClothes"][EnumToString(piece->BelongsTo())].get<bool>(), c.taken ? !dayBefore : dayBefore);
+    EXPECT_EQ(h.World()["_moffleUsingNormalClothes"][EnumToString(piece->BelongsTo())].get<bool>(),
+              c.taken ? !dayBefore : dayBefore);
     EXPECT_EQ(h.M(c.onto)->AnimationController()->HasDayClothesOn(), c.taken ? false : true);
     EXPECT_EQ(piece->IsShaking(), !c.taken) << "a refused piece shakes on its peg";
     EXPECT_EQ(std::count(s.begin(), s.end(), "clothes-no"), c.taken ? 0 : 1);
@@ -231,8 +248,8 @@ TEST(SeatsBedsTest, ClothesAreTakenOnlyByTheirOwnStandingMoffle) {
 
 TEST(SeatsBedsTest, TheKitchenTableSeatsAMoffleOnItsFirstFreeChairAndOnNoneWhenAllAreTaken) {
   House h(RoomName::Kitchen);
-  const ChairType order[] = {ChairType::KitchenLeft, ChairType::KitchenMiddleLeft, ChairType::KitchenMiddleRight,
-                             ChairType::KitchenRight};
+  const ChairType order[] = {ChairType::KitchenLeft, ChairType::KitchenMiddleLeft,
+                             ChairType::KitchenMiddleRight, ChairType::KitchenRight};
   const MoffleName panel[] = {MoffleName::Dombi, MoffleName::Bimmel};
   // Bimmel and Dombi come from the panel; the first two free chairs take them in seat order.
   for (int i = 0; i < 2; ++i) {
@@ -285,7 +302,8 @@ TEST(SeatsBedsTest, AMoffleLetGoAboveABedBouncesOncePerDragAndTheBounceEnds) {
     EXPECT_TRUE(leftJumpState) << "the bounce ended";
     EXPECT_FALSE(dombi->AnimationController()->IsJumping());
     EXPECT_FALSE(dombi->IsCurrentlyPlacedOnObject());
-    EXPECT_EQ(h.M(MoffleName::Dombi)->AnimationController()->ThisAnimator()->GetBool("Jumping"), false);
+    EXPECT_EQ(h.M(MoffleName::Dombi)->AnimationController()->ThisAnimator()->GetBool("Jumping"),
+              false);
     EXPECT_FALSE(dombi->IsFalling());
     EXPECT_GT(dombi->transform().position().y, -2.3f) << "it stands on the mattress, not the floor";
   }
@@ -311,22 +329,27 @@ TEST(SeatsBedsTest, ABedZoneOverTheFloorWinsWhateverOrderTheZonesReportIn) {
       {"type": "SetLayerOnCollision", "_thisTriggerBelongsToLayer": "PlacedForegroundMoffle",
        "_useMoffleCollision": true, "_thisTypeOfMoffleCollision": "None"}]})";
   for (bool floorLast : {false, true}) {
-    SCOPED_TRACE(floorLast ? "floor zones made after the bed's" : "bed zone made after the floor's");
+    SCOPED_TRACE(floorLast ? "floor zones made after the bed's"
+                           : "bed zone made after the floor's");
     House h(RoomName::Bedroom);
-    h.Spawn(floorLast ? std::string(bedZone) + "," + floorZones : std::string(floorZones) + "," + bedZone);
+    h.Spawn(floorLast ? std::string(bedZone) + "," + floorZones
+                      : std::string(floorZones) + "," + bedZone);
     Moffle* dombi = h.M(MoffleName::Dombi);
-    h.headless.Drag(h.Spot(MoffleName::Dombi), {-2.6f, -2.9f}, 0.4f);  // its feet in all three zones at once
+    h.headless.Drag(h.Spot(MoffleName::Dombi), {-2.6f, -2.9f},
+                    0.4f);  // its feet in all three zones at once
     bool bounced = false;
     for (int f = 0; f < 20; ++f) {
       h.headless.Frames(1);
       bounced = bounced || dombi->IsBouncing();
     }
     EXPECT_TRUE(bounced);
-    auto* torso = dombi->AnimationController()->gameObject()->GetComponentInChildren<SpriteRenderer>();
+    auto* torso =
+        dombi->AnimationController()->gameObject()->GetComponentInChildren<SpriteRenderer>();
     EXPECT_EQ(torso->sortingLayerName(), "PlacedBackgroundMoffle");
     h.headless.Wait(2.0f);
     EXPECT_FALSE(dombi->IsBouncing());
-    EXPECT_EQ(torso->sortingLayerName(), "PlacedBackgroundMoffle") << "the floor does not take it back";
+    EXPECT_EQ(torso->sortingLayerName(), "PlacedBackgroundMoffle")
+        << "the floor does not take it back";
   }
 }
 
