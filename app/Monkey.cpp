@@ -7,7 +7,13 @@
 #include <memory>
 #include <sstream>
 
+#include "game/characters/Bed.h"
+#include "game/characters/Chair.h"
 #include "game/characters/Moffle.h"
+#include "game/characters/MoffleClothes.h"
+#include "game/characters/Washbasin.h"
+#include "game/objects/kitchen/KitchenTable.h"
+#include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithActivity.h"
@@ -98,6 +104,7 @@ class Monkey {
       // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
       if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
       std::string broken = CheckInvariants();
+      if (broken.empty()) broken = CheckFurniture();
       if (!broken.empty()) {
         r.ok = false;
         r.gesture = i;
@@ -134,13 +141,13 @@ class Monkey {
   // change button, the panel's tabs and paints, pop-ups) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 5);
+    int kind = _dice.Int(0, 6);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
-                  (kind == 4 && go->GetComponent<Button>());
+                  (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -216,6 +223,68 @@ class Monkey {
       if (ObjectWithActivity* a = go ? go->GetComponent<ObjectWithActivity>() : nullptr)
         if (go->activeInHierarchy() && a->IsShowingActivityButton()) return true;
     return false;
+  }
+
+  // ---- Seats, beds and clothes ------------------------------------------------------------
+  static bool IsFurniture(GameObject* go) {
+    return go->GetComponent<Chair>() || go->GetComponent<Bed>() || go->GetComponent<KitchenTable>() ||
+           go->GetComponent<Washbasin>() || go->GetComponent<MoffleClothes>() || go->GetComponent<DragToChangeCurtain>();
+  }
+
+  // Each seat and bed holds at most one Moffle, and the house's memory says what the room shows;
+  // a sleeping Moffle lies in a bed; a bounce ends. Checked with every finger up.
+  std::string CheckFurniture() {
+    GameController* gc = GameController::Instance();
+    MofflePanelController* panel = MofflePanelController::Instance();
+    if (!gc || !panel || _engine.input().pointersDown() != 0) return "";
+    std::ostringstream err;
+    std::map<const void*, int> holders;
+    for (int i = 0; i < kMoffleCount; ++i) {
+      auto name = static_cast<MoffleName>(i);
+      Moffle* m = panel->GetMoffle(name);
+      if (!m) continue;
+      std::string who = EnumToString(name);
+      if (m->IsSleeping() && !m->IsLayingInBed()) err << who << " sleeps out of bed; ";
+      if (m->IsBouncing() && m->IsSitting()) err << who << " bounces while sitting; ";
+      if (IMoffleInteractiveObject* o = m->LastPlacedOnObject(); o && (m->IsSitting() || m->IsLayingInBed()))
+        if (++holders[o] > 1) err << "two Moffles on one seat or bed (" << who << "); ";
+      if (m->IsLayingInBed()) {
+        int beds = 0;
+        for (int b = 0; b < kBedCount; ++b)
+          if (gc->GetMoffleInBed(static_cast<BedType>(b)) == m) ++beds;
+        if (beds != 1) err << who << " lies in bed but the memory has it in " << beds << " beds; ";
+      }
+    }
+    for (int b = 0; b < kBedCount; ++b) {
+      auto type = static_cast<BedType>(b);
+      Moffle* m = gc->GetMoffleInBed(type);
+      if (gc->GetBedTypeContainsMoffle(type) != (m != nullptr))
+        err << EnumToString(type) << " is remembered occupied without its Moffle or the other way; ";
+      if (m && !m->IsLayingInBed()) err << EnumToString(type) << " remembers a Moffle that is not lying down; ";
+    }
+    bool inHouse = _engine.sceneName() != "Intro" && _engine.sceneName() != "Init";
+    if (!inHouse) return err.str();
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (Chair* c = go->GetComponent<Chair>()) {
+        int sitters = 0;
+        for (int i = 0; i < kMoffleCount; ++i)
+          if (Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i)))
+            if (m->IsShown() && m->IsSitting() && m->LastPlacedOnObject() == c) ++sitters;
+        bool remembered = gc->GetChairHaveMoffle(c->ThisChairType());
+        if (sitters > 1) err << go->name() << " holds " << sitters << " Moffles; ";
+        if (remembered != (sitters == 1) || c->HaveMoffleOnChair() != remembered)
+          err << go->name() << " is remembered " << (remembered ? "taken" : "free") << " with " << sitters
+              << " Moffles on it; ";
+      }
+      if (Bed* bed = go->GetComponent<Bed>()) {
+        Moffle* m = gc->GetMoffleInBed(bed->ThisBedType());
+        if (bed->HaveMoffleOnThisBed() != (m != nullptr)) err << go->name() << " and the memory disagree; ";
+        if (m && (bed->LastMofflePlacedInBed() != m || m->LastPlacedOnObject() != bed))
+          err << go->name() << " does not hold the Moffle the memory puts in it; ";
+      }
+    }
+    return err.str();
   }
 
   std::string CheckInvariants() {

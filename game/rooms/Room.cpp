@@ -128,7 +128,9 @@ void Room::UpdateLightValues(WeatherTypes type, bool updateFromCircleWindow) {
   _curtainLightValue = (_maximumLightValue - _minimumLightValue) * 0.5f;
   GameController* gc = GameController::Instance();
   if (updateFromCircleWindow) {
-    TurnLightOn(true);
+    // The blind's state, not "open": whichever of the room and its window starts last, a room
+    // whose blind was left down stays dark.
+    TurnLightOn(!gc || gc->GetRollerBlindValue(_nameOfThisRoom));
   } else if (gc) {
     ChangeLightIntensity(gc->GetCurtainValue(DraggingPivotPoint::LeftSide), DraggingPivotPoint::LeftSide);
     ChangeLightIntensity(gc->GetCurtainValue(DraggingPivotPoint::RightSide), DraggingPivotPoint::RightSide);
