@@ -16,6 +16,7 @@ import rooms
 import scenery
 import upper_floor
 import ui
+import windows
 import readme
 from artkit import Pic
 from registry import save
@@ -37,6 +38,7 @@ def main():
     scenery.write()
     upper_floor.write()
     ui.write()
+    windows.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
