@@ -2,7 +2,7 @@
 """Writes the weather ambiences (content/audio/weather/*.json): loops that play under everything
 else while a room's window shows that weather.
 
-Each loop is LOOP seconds long and joins its end to its start without a gap: the steady beds are
+Each loop is LOOP seconds long (longer loops cost memory for the whole run) and joins its end to its start without a gap: the steady beds are
 two noises cross-faded at equal power (cos / sin), so the first one is at full level both at the
 start and at the end and the loudness never dips; every chirp, buzz and drop lies wholly inside
 the loop. Run it again after changing a sound: python3 content/audio/source/make_weather.py
@@ -12,7 +12,7 @@ import math
 import os
 import random
 
-LOOP = 12.0
+LOOP = 8.0
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "weather")
 
@@ -87,7 +87,7 @@ def night():
         layers.append({"wave": "sine", "freq": freq, "envelope": pulses(starts, 0.025, 0.02, 3),
                        "gain": gain, "pan": pan, "filter": {"type": "lowpass", "cutoff": 4500}})
     # Now and then a soft owl far away.
-    for t in (4.2, 9.1):
+    for t in (2.8, 6.1):
         for k, f in enumerate((420, 400)):
             layers.append({"wave": "sine", "freq": f, "sweep": {"to": f * 0.92, "time": 0.35},
                            "delay": t + k * 0.5,
@@ -119,10 +119,10 @@ def sunny():
     layers = crossfade({"wave": "pink-noise", "gain": 0.16,
                         "filter": [{"type": "lowpass", "cutoff": 900}, {"type": "highpass", "cutoff": 150}]})
     # A bee drifting past, twice, and grasshoppers ticking in the warm grass.
-    for t, pan in ((1.0, -0.4), (6.5, 0.4)):
+    for t, pan in ((0.6, -0.4), (4.3, 0.4)):
         layers.append({"wave": "saw", "freq": 190, "vibrato": {"rate": 11, "depth": 35},
-                       "delay": t, "length": 2.8,
-                       "envelope": {"attack": 0.9, "sustain": 1, "release": 1.2},
+                       "delay": t, "length": 2.0,
+                       "envelope": {"attack": 0.8, "sustain": 1, "release": 1.0},
                        "gain": 0.12, "pan": pan,
                        "filter": [{"type": "lowpass", "cutoff": 900}, {"type": "highpass", "cutoff": 140}]})
     for start, period, pan in ((0.5, 1.7, 0.55), (1.3, 2.3, -0.5)):
@@ -135,7 +135,7 @@ def sunny():
                        "gain": 0.16, "pan": pan,
                        "filter": [{"type": "bandpass", "cutoff": 5200, "q": 1.2}, {"type": "lowpass", "cutoff": 7000}]})
     rnd = random.Random(11)
-    for t in (3.1, 8.8, 10.4):
+    for t in (2.7, 6.2):
         f = rnd.uniform(2600, 3200)
         for k in range(3):
             layers.append(chirp(t + k * 0.12, f, f * 1.2, 0.07, 0.12, rnd.uniform(-0.5, 0.5)))
