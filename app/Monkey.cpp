@@ -17,9 +17,15 @@
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithActivity.h"
+#include "game/interaction/ClickedOnObjectPart.h"
+#include "game/interaction/PressedDownOnObject.h"
 #include "game/rooms/ChangeColorObject.h"
+#include "game/rooms/CircleWindow.h"
 #include "game/rooms/Door.h"
+#include "game/rooms/DragToChangeCurtain.h"
 #include "game/rooms/Lamp.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/SquareWindow.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Button.h"
@@ -141,13 +147,14 @@ class Monkey {
   // change button, the panel's tabs and paints, pop-ups) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 6);
+    int kind = _dice.Int(0, 7);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
-                  (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go));
+                  (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
+                  (kind == 6 && IsWindowPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -399,8 +406,57 @@ class Monkey {
         _h.Wait(0.1f);
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
     }
+    CheckWindows(*gc, inHouse, err);
     return err.str();
   }
+
+  // ---- Windows, curtains and weather --------------------------------------------------------
+  // Their own spots to touch and their own invariant, kept together here.
+
+  // A curtain's cloth, a pane of a square window, a round window or a roller blind.
+  static bool IsWindowPart(GameObject* go) {
+    if (!go->GetComponent<Collider2D>()) return false;
+    Transform* parent = go->transform().parent();
+    GameObject* up = parent ? parent->gameObject() : nullptr;
+    return go->GetComponentInParent<DragToChangeCurtain>() || go->GetComponent<CircleWindow>() ||
+           go->GetComponent<PressedDownOnObject>() ||
+           (go->GetComponent<ClickedOnObjectPart>() && up && up->GetComponent<SquareWindow>());
+  }
+
+  // With every finger up, the curtains, blinds and weather views show what the house remembers,
+  // and the room's light is the one remembered for it.
+  void CheckWindows(GameController& gc, bool inHouse, std::ostringstream& err) {
+    if (!inHouse || _engine.input().pointersDown() != 0) return;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (auto* c = go->GetComponent<DragToChangeCurtain>()) {
+        if (std::fabs(c->Procentage() - c->RememberedValue()) > 1e-6f)
+          err << go->Path() << " is drawn to " << c->Procentage() << " but remembered at " << c->RememberedValue() << "; ";
+        if (std::fabs(std::fabs(go->transform().localScale().x) - std::fabs(c->CurrentScale())) > 1e-6f)
+          err << go->Path() << " is drawn at another width than its value; ";
+      }
+      if (auto* w = go->GetComponent<SquareWindow>()) {
+        if (w->CurrentWeatherIndex() != static_cast<int>(gc.GetWeatherTypeOfCurrentRoom()))
+          err << go->Path() << " shows weather " << w->CurrentWeatherIndex() << " against the house's; ";
+        for (auto side : {DraggingPivotPoint::LeftSide, DraggingPivotPoint::RightSide}) {
+          bool open = gc.GetCurtainValue(side) <= 0.1f;
+          if (gc.ObjectCollidersEnabled() && w->PaneCanBeTapped(side) != open)
+            err << go->Path() << "'s " << EnumToString(side) << " pane is " << (open ? "covered" : "free")
+                << " against its curtain; ";
+        }
+      }
+      if (auto* w = go->GetComponent<CircleWindow>()) {
+        if (w->CurrentWeatherIndex() != static_cast<int>(gc.GetWeatherTypeOfCurrentRoom()))
+          err << go->Path() << " shows weather " << w->CurrentWeatherIndex() << " against the house's; ";
+        bool open = gc.GetRollerBlindValue(w->BlindRoom());
+        if (w->IsRollerBlindOpen() != open || w->ShowsBlindDown() == open)
+          err << go->Path() << "'s blind shows " << (w->ShowsBlindDown() ? "down" : "up") << " against the memory; ";
+      }
+    }
+    if (Room* room = gc.CurrentRoomObject(); room && std::fabs(room->CurrentLightIntensity() - gc.GetLightValue()) > 1e-5f)
+      err << "the room's light is " << room->CurrentLightIntensity() << " but " << gc.GetLightValue() << " is remembered; ";
+  }
+  // ---- end of windows, curtains and weather -------------------------------------------------
 
   struct RoomLog {
     RoomName previous = RoomName::None;

@@ -135,6 +135,12 @@ void CircleWindow::PlayWeatherSound(int index) {
   a->Play();
 }
 
+bool CircleWindow::ShowsBlindDown() const {
+  const SpriteRenderer* up = _rollerBlindOpen.Get();
+  const SpriteRenderer* down = _rollerBlindClosed.Get();
+  return down && down->shown() && !(up && up->shown());
+}
+
 bool CircleWindow::PaneCanBeTapped() const {
   const BoxCollider2D* c = _changeBackgroundCollider.Get();
   return c && c->enabled();

@@ -30,6 +30,8 @@ class CircleWindow : public Component {
   bool IsRollerBlindOpen() const { return _isRollerBlindOpen; }
   RoomName BlindRoom() const { return _roomThisCircleWindowIsIn; }
   bool PaneCanBeTapped() const;
+  // The blind as it is drawn: the pulled-down picture shown and the rolled-up one hidden.
+  bool ShowsBlindDown() const;
 
   void Awake() override;
   void Start() override;

@@ -1,12 +1,14 @@
 #include "game/rooms/DragToChangeCurtain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/GameController.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/SquareWindow.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace moffles {
@@ -95,7 +97,36 @@ void DragToChangeCurtain::SetScale(float p) {
   }
 }
 
+constexpr float kSwaySeconds = 0.5f;
+
+// The sway moves the cloth (the curtain's first child), never the curtain's own scale, which is
+// always exactly how far it is drawn.
+static Transform* Cloth(Transform& curtain) {
+  return curtain.childCount() > 0 ? curtain.GetChild(0) : nullptr;
+}
+
+void DragToChangeCurtain::OnPointerClick(PointerEventData& data) {
+  if (data.dragging) return;  // a pull, not a tap
+  if (AudioSource* a = _audioSource.Get(); a && _draggedInCurtainSound)
+    a->PlayOneShot(_draggedInCurtainSound, _volumeForSound * 0.7f);
+  _swayStarted = Time::time();
+}
+
+void DragToChangeCurtain::Update() {
+  if (_swayStarted < 0) return;
+  Transform* cloth = Cloth(transform());
+  float t = (Time::time() - _swayStarted) / kSwaySeconds;
+  float sway = t >= 1 ? 0.0f : 0.07f * std::sin(t * 3.14159265f * 3) * (1 - t);
+  if (cloth) cloth->SetLocalScale({1 + sway, 1, 1});
+  if (t >= 1) _swayStarted = -1;
+}
+
 void DragToChangeCurtain::OnBeginDrag(PointerEventData&) {
+  // A pull takes over from a sway.
+  if (_swayStarted >= 0) {
+    if (Transform* cloth = Cloth(transform())) cloth->SetLocalScale({1, 1, 1});
+    _swayStarted = -1;
+  }
   if (!_draggedInCurtainSound) return;
   if (AudioSource* a = _audioSource.Get()) a->PlayOneShot(_draggedInCurtainSound, _volumeForSound);
 }

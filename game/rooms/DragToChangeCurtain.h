@@ -20,6 +20,7 @@ class Room;
 class SquareWindow;
 
 class DragToChangeCurtain : public Component,
+                            public IPointerClickHandler,
                             public IBeginDragHandler,
                             public IDragHandler,
                             public IEndDragHandler {
@@ -41,6 +42,10 @@ class DragToChangeCurtain : public Component,
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  // A tap that is no pull: the cloth sways a little with its sound, so the child sees it is a
+  // thing to take hold of.
+  void OnPointerClick(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
@@ -71,6 +76,7 @@ class DragToChangeCurtain : public Component,
   bool _canDrag = true;
   Ref<BoxCollider2D> _collider;
   Ref<AudioSource> _audioSource;
+  float _swayStarted = -1;  // game time of the last tap's sway; below 0 when still
 };
 
 }  // namespace moffles

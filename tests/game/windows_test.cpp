@@ -248,3 +248,18 @@ TEST(RollerBlindTest, TheHousesColliderSwitchKeepsTheBlindsSidesApart) {
   EXPECT_TRUE(collider("BlindUp"));
   EXPECT_FALSE(collider("BlindDown")) << "the blind is up";
 }
+
+TEST(CurtainTest, ATapSwaysTheClothWithItsSoundAndDrawsNothing) {
+  GameWorld w;
+  w.Spawn(Fixture("house_windows.json"));
+  w.Sounds();
+  w.headless.Tap({1.9f, 2});
+  Transform* cloth = GameObject::Find("RightCurtain")->transform().GetChild(0);
+  w.headless.Frames(5);
+  EXPECT_NE(cloth->localScale().x, 1.0f) << "the cloth sways";
+  EXPECT_EQ(w.Sounds(), (std::vector<std::string>{"tab_in"}));
+  EXPECT_EQ(Curtain(w, "Window/RightCurtain")->Procentage(), 0.0f);
+  EXPECT_NEAR(GameObject::Find("RightCurtain")->transform().localScale().x, 0.2f, 1e-6);
+  w.headless.Wait(1);
+  EXPECT_EQ(cloth->localScale().x, 1.0f) << "and comes to rest";
+}

@@ -17,6 +17,7 @@ import rooms
 import scenery
 import upper_floor
 import ui
+import windows
 import readme
 from artkit import Pic
 from registry import save
@@ -39,6 +40,7 @@ def main():
     upper_floor.write()
     ui.write()
     furniture.write()
+    windows.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
