@@ -7,6 +7,7 @@ import sys
 
 import moffles
 import check_art
+import containers
 import intro
 import living_room
 import objects
@@ -37,6 +38,7 @@ def main():
     scenery.write()
     upper_floor.write()
     ui.write()
+    containers.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
