@@ -8,6 +8,7 @@ import sys
 import moffles
 import check_art
 import containers
+import mail
 import intro
 import living_room
 import objects
@@ -39,6 +40,7 @@ def main():
     upper_floor.write()
     ui.write()
     containers.write()
+    mail.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
