@@ -7,6 +7,7 @@ import sys
 
 import moffles
 import check_art
+import book
 import containers
 import mail
 import intro
@@ -40,6 +41,7 @@ def main():
     upper_floor.write()
     ui.write()
     containers.write()
+    book.write()
     mail.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
