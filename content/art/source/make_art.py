@@ -17,6 +17,7 @@ import panel
 import parents
 import rooms
 import scenery
+import toys
 import upper_floor
 import ui
 import readme
@@ -42,6 +43,7 @@ def main():
     ui.write()
     containers.write()
     book.write()
+    toys.write()
     mail.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
