@@ -1,9 +1,12 @@
 #include "game/interaction/PlaceMovableObjectsInside.h"
 
+#include <algorithm>
+
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithDoor.h"
 #include "platform/Physics2D.h"
+#include "platform/Rendering.h"
 
 namespace moffles {
 
@@ -35,11 +38,24 @@ void PlaceMovableObjectsInside::OnDrop(PointerEventData& data) {
   MovableObject* thing = dragged ? dragged->GetComponent<MovableObject>() : nullptr;
   if (!thing || !thing->CanBePlacedInsideObject() || !thing->IsBeingDragged()) return;
   thing->shouldIgnoreDeselect = true;
-  // Stood on the shelf where the finger let go of it, kept within the shelf's width.
+  // Stood on the shelf where the finger let go of it, the whole of its picture within the
+  // shelf's width (so closed doors hide all of it), or in the middle when it is wider.
   Vec3 p = dragged->transform().position();
   if (BoxCollider2D* c = _thisBoxCollider2D.Get()) {
     Rect r = c->WorldAABB();
-    p.x = Clamp(p.x, r.x + 0.25f, r.x + r.width - 0.25f);
+    float left = -0.25f, right = 0.25f;
+    bool any = false;
+    for (SpriteRenderer* s : dragged->GetComponentsInChildren<SpriteRenderer>()) {
+      if (!s->shown() || !s->sprite) continue;
+      Rect b = s->WorldBounds();
+      left = any ? std::min(left, b.x - p.x) : b.x - p.x;
+      right = any ? std::max(right, b.x + b.width - p.x) : b.x + b.width - p.x;
+      any = true;
+    }
+    if (right - left >= r.width)
+      p.x = r.x + r.width / 2 - (left + right) / 2;
+    else
+      p.x = Clamp(p.x, r.x - left, r.x + r.width - right);
   }
   p.y = transform().position().y + _offsetYCoordinate;
   p.z = 0;
