@@ -159,6 +159,26 @@ class Monkey {
     return spots[static_cast<size_t>(_dice.Int(0, static_cast<int>(spots.size())))];
   }
 
+  // A thing in view to a place that takes things in, or a thing put away to anywhere.
+  void PutAwayOrTakeOut(Vec2& from, Vec2& to) {
+    std::vector<Vec2> things, places, putAway;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (MovableObject* m = go->GetComponent<MovableObject>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) (m->isPlacedInsideObject ? putAway : things).push_back(c->WorldAABB().Center());
+      if (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) places.push_back(c->WorldAABB().Center());
+    }
+    auto pick = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(_dice.Int(0, static_cast<int>(v.size())))]; };
+    if (!putAway.empty() && _dice.Chance(0.4f)) {
+      from = pick(putAway);
+      to = RandomPoint();
+    } else if (!things.empty() && !places.empty()) {
+      from = pick(things);
+      to = pick(places);
+    }
+  }
+
   static bool IsShownCupboardDoor(GameObject* go) {
     if (!go->GetComponent<ClickedOnDoorObject>()) return false;
     SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
@@ -191,6 +211,8 @@ class Monkey {
       _h.Up(p);
     } else if (kind < 80) {  // a drag or a fling, from something to anywhere
       Vec2 from = InterestingPoint(), to = _dice.Chance(0.4f) ? InterestingPoint() : RandomPoint();
+      // Now and then a thing put away (into the basket, onto a shelf) or taken out again.
+      if (_dice.Chance(0.2f)) PutAwayOrTakeOut(from, to);
       float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
       Say(seconds < 0.1f ? "fling" : "drag", from, to);
       _h.Drag(from, to, seconds);
