@@ -15,7 +15,11 @@
 #include "game/objects/kitchen/KitchenTable.h"
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
+#include "game/interaction/ClickedOnDoorObject.h"
 #include "game/interaction/MovableObject.h"
+#include "game/interaction/ObjectWithDoor.h"
+#include "game/interaction/PlaceMovableObjectsInside.h"
+#include "game/interaction/PlaceObjectsInBasket.h"
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/interaction/ClickedOnObjectPart.h"
 #include "game/interaction/PressedDownOnObject.h"
@@ -144,17 +148,19 @@ class Monkey {
   }
 
   // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
-  // change button, the panel's tabs and paints, pop-ups) or anywhere.
+  // change button, the panel's tabs and paints, pop-ups), a cupboard's door, a place to put a
+  // thing away (the basket, a shelf) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 7);
+    int kind = _dice.Int(0, 9);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
                   (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
-                  (kind == 6 && IsWindowPart(go));
+                  (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
+                  (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>()));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -165,6 +171,32 @@ class Monkey {
     }
     if (spots.empty()) return RandomPoint();
     return spots[static_cast<size_t>(_dice.Int(0, static_cast<int>(spots.size())))];
+  }
+
+  // A thing in view to a place that takes things in, or a thing put away to anywhere.
+  void PutAwayOrTakeOut(Vec2& from, Vec2& to) {
+    std::vector<Vec2> things, places, putAway;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (MovableObject* m = go->GetComponent<MovableObject>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) (m->isPlacedInsideObject ? putAway : things).push_back(c->WorldAABB().Center());
+      if (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) places.push_back(c->WorldAABB().Center());
+    }
+    auto pick = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(_dice.Int(0, static_cast<int>(v.size())))]; };
+    if (!putAway.empty() && _dice.Chance(0.4f)) {
+      from = pick(putAway);
+      to = RandomPoint();
+    } else if (!things.empty() && !places.empty()) {
+      from = pick(things);
+      to = pick(places);
+    }
+  }
+
+  static bool IsShownCupboardDoor(GameObject* go) {
+    if (!go->GetComponent<ClickedOnDoorObject>()) return false;
+    SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+    return r && r->shown();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -192,7 +224,9 @@ class Monkey {
       _h.Wait(_dice.Float(0.3f, 1.2f));
       _h.Up(p);
     } else if (kind < 80) {  // a drag or a fling, from something to anywhere
-      Vec2 from = InterestingPoint(), to = _dice.Chance(0.3f) ? InterestingPoint() : RandomPoint();
+      Vec2 from = InterestingPoint(), to = _dice.Chance(0.4f) ? InterestingPoint() : RandomPoint();
+      // Now and then a thing put away (into the basket, onto a shelf) or taken out again.
+      if (_dice.Chance(0.2f)) PutAwayOrTakeOut(from, to);
       float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
       Say(seconds < 0.1f ? "fling" : "drag", from, to);
       _h.Drag(from, to, seconds);
@@ -380,6 +414,7 @@ class Monkey {
           err << go->Path() << " rests out of reach at (" << p.x << ", " << p.y << "); ";
       }
     }
+    err << CheckPutAwayThings(inHouse);
     // Lamps show what the house remembers.
     for (GameObject* go : _engine.AllObjects())
       if (Lamp* l = go ? go->GetComponent<Lamp>() : nullptr)
@@ -457,6 +492,64 @@ class Monkey {
       err << "the room's light is " << room->CurrentLightIntensity() << " but " << gc.GetLightValue() << " is remembered; ";
   }
   // ---- end of windows, curtains and weather -------------------------------------------------
+
+  // ---- Things put away: the basket and the cupboards ----
+  // Each thing is in one place (a hand, the basket, a cupboard, a room); the basket and what it
+  // holds show in every room of the house and nowhere else; what was put in a cupboard lives in
+  // its room's holder (the cupboard dies with its scene) and is drawn behind the cupboard's doors
+  // while they are closed.
+  std::string CheckPutAwayThings(bool inHouse) {
+    std::ostringstream err;
+    GameController* gc = GameController::Instance();
+    PlaceObjectsInBasket* basket = nullptr;
+    for (GameObject* go : _engine.AllObjects())
+      if (PlaceObjectsInBasket* b = go && !go->destroyed() ? go->GetComponent<PlaceObjectsInBasket>() : nullptr) basket = b;
+    if (!basket) return "the basket is gone; ";
+    Transform* content = basket->BasketContent();
+    if (basket->gameObject()->activeInHierarchy() != inHouse)
+      err << "the basket is " << (inHouse ? "hidden in the house" : "shown outside the house") << "; ";
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      GameObject* go = content->GetChild(i)->gameObject();
+      MovableObject* o = go->GetComponent<MovableObject>();
+      if (!o) {
+        err << go->Path() << " lies in the basket but is no thing; ";
+        continue;
+      }
+      if (o->ThisObjectIsHoldByMoffle()) err << go->Path() << " is in the basket and in a hand; ";
+      if (!o->isPlacedInsideObject && !o->IsBeingDragged()) err << go->Path() << " is in the basket unmarked; ";
+      if (inHouse && !go->activeInHierarchy()) err << go->Path() << " is in the basket but not shown; ";
+      if (o->IsFalling()) err << go->Path() << " falls inside the basket; ";
+    }
+    std::vector<ObjectWithDoor*> cupboards;
+    for (GameObject* go : _engine.AllObjects())
+      if (ObjectWithDoor* d = go && go->activeInHierarchy() ? go->GetComponent<ObjectWithDoor>() : nullptr)
+        cupboards.push_back(d);
+    for (GameObject* go : _engine.AllObjects()) {
+      MovableObject* o = go && go->activeInHierarchy() ? go->GetComponent<MovableObject>() : nullptr;
+      if (!o || !o->isPlacedInsideObject || o->IsBeingDragged()) continue;
+      bool inBasket = content && go->transform().parent() == content;
+      if (inBasket) continue;
+      if (o->ThisObjectIsHoldByMoffle()) err << go->Path() << " is put away and in a hand; ";
+      GameObject* holder = gc ? gc->ContentOfRoom(gc->CurrentRoomName()) : nullptr;
+      if (!holder || go->transform().parent() != &holder->transform())
+        err << go->Path() << " is put away in a cupboard but not in its room's holder; ";
+      SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+      if (!r) continue;
+      for (ObjectWithDoor* d : cupboards) {
+        if (!d->IsClosed()) continue;
+        for (PlaceMovableObjectsInside* shelf : d->gameObject()->GetComponentsInChildren<PlaceMovableObjectsInside>()) {
+          BoxCollider2D* c = shelf->gameObject()->GetComponent<BoxCollider2D>();
+          Vec3 p = go->transform().position();
+          if (!c || !c->WorldAABB().Contains({p.x, p.y + 0.01f})) continue;
+          for (SpriteRenderer* door : d->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+            if (door->gameObject()->GetComponent<ClickedOnDoorObject>() && door->shown() &&
+                door->sortingLayerIndex() == r->sortingLayerIndex() && door->sortingOrder <= r->sortingOrder)
+              err << go->Path() << " shows in front of the closed door " << door->gameObject()->Path() << "; ";
+        }
+      }
+    }
+    return err.str();
+  }
 
   struct RoomLog {
     RoomName previous = RoomName::None;

@@ -8,6 +8,9 @@ import sys
 import moffles
 import check_art
 import furniture
+import book
+import containers
+import mail
 import intro
 import living_room
 import objects
@@ -15,6 +18,7 @@ import panel
 import parents
 import rooms
 import scenery
+import toys
 import upper_floor
 import ui
 import windows
@@ -41,6 +45,10 @@ def main():
     ui.write()
     furniture.write()
     windows.write()
+    containers.write()
+    book.write()
+    toys.write()
+    mail.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
