@@ -1,0 +1,214 @@
+// A Moffle answers every touch: scripted sessions on the real house, checked on the game's state
+// dump (the rig's animator state, the sounds started and by whom).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "game/characters/IMoffleInteractiveObject.h"
+#include "game/characters/Moffle.h"
+#include "game/characters/MoffleAnimationController.h"
+#include "game/core/GameController.h"
+#include "game/interaction/MovableObject.h"
+#include "game/ui/MofflePanelController.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "platform/SceneLoader.h"
+#include "platform/Synth.h"
+#include "platform/headless/Headless.h"
+
+using namespace moffles;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct House {
+  Engine engine;
+  Headless headless{engine};
+  fs::path dir;
+
+  House() {
+    InstallRecipeLoader();
+    engine.SetContentRoot(MOFFLES_CONTENT_DIR);
+    engine.LoadScene("Init");
+    EXPECT_EQ(engine.lastLoadError(), nullptr);
+    headless.Frames(2);
+    headless.dump = [this] { return DumpEngineState(engine); };
+    dir = fs::temp_directory_path() / ("moffle-touch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  ~House() { fs::remove_all(dir); }
+
+  void EnterHall() {
+    Play("{\"wait\": 1}\n{\"tap\": {\"component\": \"IntroTimeline\"}}\n{\"wait\": 1}\n");
+    ASSERT_EQ(engine.sceneName(), "EntranceHall");
+  }
+  void Play(const std::string& script) { headless.Run(ParseScript(script)); }
+  // Plays `script` and then dumps the state; returns the dump.
+  Json PlayAndDump(const std::string& script) {
+    std::string file = (dir / "state.json").string();
+    Play(script + "{\"dump\": \"" + file + "\"}\n");
+    std::ifstream in(file);
+    return Json::parse(in);
+  }
+  Moffle* M(MoffleName n) { return MofflePanelController::Instance()->GetMoffle(n); }
+};
+
+const Json* ObjectAt(const Json& dump, const std::string& path) {
+  for (const Json& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+std::string RigState(const Json& dump, const std::string& moffle) {
+  const Json* o = ObjectAt(dump, "GameController/" + moffle + "/Body/Rig");
+  if (!o || !o->contains("animators") || (*o)["animators"].empty()) return "";
+  return (*o)["animators"][0]["state"].get<std::string>();
+}
+
+// The clips a Moffle's rig started, as "moffle/NAME-WORD".
+std::vector<std::string> VoicesOf(const Json& dump, const std::string& moffle) {
+  std::vector<std::string> out;
+  for (const Json& s : dump["sounds"])
+    if (s["object"] == "GameController/" + moffle + "/Body/Rig") out.push_back(s["clip"].get<std::string>());
+  return out;
+}
+
+std::string ReactionOf(const std::string& state) {
+  return state.substr(state.rfind('_') + 1);
+}
+
+TEST(MoffleTouchTest, ATapOnAStandingMoffleStartsAReactionWithItsVoiceNeverTheSameTwiceRunning) {
+  House h;
+  h.EnterHall();
+  std::string lastReaction, lastVoice;
+  std::set<std::string> seen;
+  // Taps far apart and taps in the middle of a reaction.
+  const char* waits[] = {"1.8", "0.3", "2.0", "0.1", "1.0", "2.0", "0.4", "1.5", "2.0", "0.2"};
+  for (const char* wait : waits) {
+    Json d = h.PlayAndDump("{\"tap\": \"GameController/Tivra/Body\"}\n{\"frames\": 1}\n");
+    std::string state = RigState(d, "Tivra");
+    ASSERT_EQ(state.rfind("React_Stand_", 0), 0u) << state;
+    std::string reaction = ReactionOf(state);
+    EXPECT_NE(reaction, lastReaction) << "the same reaction twice running";
+    std::vector<std::string> voices = VoicesOf(d, "Tivra");
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].rfind("moffle/tivra-", 0), 0u) << voices[0] << ": Tivra's own voice";
+    EXPECT_NE(voices[0], lastVoice) << "the same voice twice running";
+    lastReaction = reaction;
+    lastVoice = voices[0];
+    seen.insert(reaction);
+    h.Play(std::string("{\"wait\": ") + wait + "}\n");
+  }
+  EXPECT_GE(seen.size(), 3u) << "ten taps show most of what a Moffle does";
+  // Left alone, the reaction ends where it began.
+  Json d = h.PlayAndDump("{\"wait\": 2.5}\n");
+  EXPECT_EQ(RigState(d, "Tivra"), "Stand");
+}
+
+TEST(MoffleTouchTest, AMoffleHoldingSomethingReactsWithoutLettingGo) {
+  House h;
+  h.EnterHall();
+  // The hall's ball, handed to Zibba.
+  Vec3 zibba = h.M(MoffleName::Zibba)->transform().position();
+  h.Play("{\"drag\": {\"from\": \"Ball\", \"to\": [" + std::to_string(zibba.x) + ", " + std::to_string(zibba.y + 0.8f) +
+         "], \"seconds\": 0.4}}\n{\"wait\": 0.5}\n");
+  ASSERT_NE(h.M(MoffleName::Zibba)->HeldObject(), nullptr);
+  h.PlayAndDump("");  // the thank-you for the ball
+  std::string last;
+  for (int i = 0; i < 4; ++i) {
+    Json d = h.PlayAndDump("{\"tap\": \"GameController/Zibba/Head\"}\n{\"frames\": 1}\n");
+    std::string state = RigState(d, "Zibba");
+    EXPECT_EQ(state.rfind("React_StandHold_", 0), 0u) << state;
+    EXPECT_NE(ReactionOf(state), "Wave") << "busy hands don't wave";
+    EXPECT_NE(state, last);
+    last = state;
+    EXPECT_EQ(VoicesOf(d, "Zibba").size(), 1u);
+    h.Play("{\"wait\": 1.2}\n");
+  }
+  EXPECT_NE(h.M(MoffleName::Zibba)->HeldObject(), nullptr) << "still holding the ball";
+}
+
+// A stand-in bed: takes the Moffle and forgets it when it leaves.
+class TestBed : public Component, public IMoffleInteractiveObject {
+ public:
+  void RemoveMoffleFromObject() override { occupied = false; }
+  bool occupied = true;
+};
+
+TEST(MoffleTouchTest, AMoffleInBedStillFallsAsleepAndWakesByTapAndDoesNotReact) {
+  House h;
+  h.EnterHall();
+  Moffle* tivra = h.M(MoffleName::Tivra);
+  GameObject* bedObject = h.engine.CreateGameObject("TestBed");
+  TestBed* bed = bedObject->AddComponent<TestBed>();
+  tivra->PlaceMoffleOnBed(MoffleDirection::Right, bed, {0, 0, 0});
+  h.Play("{\"wait\": 0.5}\n");
+  ASSERT_TRUE(tivra->IsLayingInBed());
+  Json d = h.PlayAndDump("{\"tap\": \"GameController/Tivra/Head\"}\n{\"wait\": 0.3}\n");
+  EXPECT_TRUE(tivra->IsSleeping());
+  EXPECT_EQ(RigState(d, "Tivra"), "Sleep");
+  std::vector<std::string> v = VoicesOf(d, "Tivra");
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(v[0], "moffle/tivra-yawn") << "falls asleep with a yawn (then breathes in its sleep)";
+  d = h.PlayAndDump("{\"tap\": \"GameController/Tivra/Head\"}\n{\"wait\": 0.3}\n");
+  EXPECT_FALSE(tivra->IsSleeping());
+  EXPECT_EQ(RigState(d, "Tivra"), "Lie");
+  EXPECT_TRUE(VoicesOf(d, "Tivra").empty()) << "waking is quiet, and no reaction";
+}
+
+// Points on each Moffle's shoes, its ear or antenna tips and its hands, from its root.
+struct Spot {
+  const char* what;
+  Vec2 offset;
+};
+
+TEST(MoffleTouchTest, AFingerAnywhereOnAMoffleTakesIt) {
+  const Spot spots[] = {{"left shoe", {-0.46f, -0.03f}}, {"right shoe", {0.46f, -0.03f}},
+                        {"toe tip", {0.5f, 0.02f}},      {"top of the head", {0.0f, 1.7f}},
+                        {"left hand", {-0.6f, 0.5f}},    {"right hand", {0.6f, 0.5f}}};
+  for (const Spot& s : spots) {
+    for (const char* name : {"Tivra", "Zibba"}) {
+      House h;
+      h.EnterHall();
+      Moffle* m = h.M(name[0] == 'T' ? MoffleName::Tivra : MoffleName::Zibba);
+      Vec3 root = m->transform().position();
+      Vec2 at{root.x + s.offset.x, root.y + s.offset.y};
+      h.headless.Down(at);
+      h.headless.Move(at + Vec2{0.3f, 0.6f});
+      h.headless.Move({0, 1.5f});
+      EXPECT_TRUE(m->IsBeingDragged()) << name << "'s " << s.what;
+      Json d = h.PlayAndDump("{\"frames\": 2}\n");
+      if (m->IsBeingDragged()) {
+        EXPECT_EQ(RigState(d, name), "Dangle") << "lifted, it dangles";
+      }
+      h.headless.Up({0, 1.5f});
+    }
+  }
+}
+
+TEST(MoffleTouchTest, ALiftedMoffleSquealsDanglesAndLandsWithAThumpAndAWord) {
+  House h;
+  h.EnterHall();
+  Json d = h.PlayAndDump("{\"down\": \"GameController/Zibba/Body\"}\n{\"move\": [2, 0]}\n{\"move\": [1, 1]}\n"
+                         "{\"move\": [0.5, 1.5]}\n");
+  EXPECT_EQ(RigState(d, "Zibba"), "Dangle");
+  EXPECT_EQ(VoicesOf(d, "Zibba"), std::vector<std::string>{"moffle/zibba-squeal"});
+  // Let go high up: it falls, still dangling, and lands on the floor.
+  d = h.PlayAndDump("{\"up\": [0.5, 1.5]}\n{\"wait\": 0.3}\n");
+  EXPECT_EQ(RigState(d, "Zibba"), "Dangle");
+  EXPECT_TRUE(VoicesOf(d, "Zibba").empty());
+  d = h.PlayAndDump("{\"wait\": 1.0}\n");
+  EXPECT_FALSE(h.M(MoffleName::Zibba)->IsFalling());
+  std::vector<std::string> v = VoicesOf(d, "Zibba");
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0], "moffle/land-thump");
+  EXPECT_TRUE(v[1] == "moffle/zibba-oof" || v[1] == "moffle/zibba-uhoh") << v[1];
+  d = h.PlayAndDump("{\"wait\": 1.0}\n");
+  EXPECT_EQ(RigState(d, "Zibba"), "Stand") << "squashed on landing, then standing";
+}
+
+}  // namespace
