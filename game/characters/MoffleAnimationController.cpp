@@ -1,6 +1,8 @@
 #include "game/characters/MoffleAnimationController.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "game/characters/Moffle.h"
@@ -46,6 +48,7 @@ void MoffleAnimationController::Describe(TypeInfo<MoffleAnimationController>& t)
   t.Field("_landVoices", &MoffleAnimationController::_landVoices);
   t.Field("_landSound", &MoffleAnimationController::_landSound);
   t.Field("_yawnVoice", &MoffleAnimationController::_yawnVoice);
+  t.Field("_heldThingSize", &MoffleAnimationController::_heldThingSize);
   t.Method("SetBodyPartToFront", &MoffleAnimationController::SetBodyPartToFront);
   t.Method("SetBodyPartToBack", &MoffleAnimationController::SetBodyPartToBack);
   t.Method("SetSpriteForBody", &MoffleAnimationController::SetSpriteForBody);
@@ -165,10 +168,53 @@ void MoffleAnimationController::GiveObjectToMoffle(MoffleOnDropAction action, Mo
     if (MoffleRendererSorter* hand = _holderObjectMoffleRenderer.Get()) {
       object->transform().SetParent(&hand->transform());
       object->transform().SetLocalPosition({0, 0, 0});
+      FitHeldThingInHands(object);
     }
   UpdateSortingForObjectMoffleIsHolding();
   if (_getObjectSounds.size() >= 3)
     if (AudioSource* a = _thisAudioSource.Get()) a->PlayOneShot(_getObjectSounds[static_cast<size_t>(Random::Range(0, 3))]);
+}
+
+namespace {
+
+// The box of everything a thing shows, in world units.
+bool ShownBounds(GameObject* go, Rect& out) {
+  bool any = false;
+  for (SpriteRenderer* r : go->GetComponentsInChildren<SpriteRenderer>(false)) {
+    if (!r->sprite || !r->shown()) continue;
+    Rect b = r->WorldBounds();
+    if (!any) {
+      out = b;
+      any = true;
+      continue;
+    }
+    float x0 = std::min(out.x, b.x), y0 = std::min(out.y, b.y);
+    float x1 = std::max(out.x + out.width, b.x + b.width), y1 = std::max(out.y + out.height, b.y + b.height);
+    out = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return any;
+}
+
+}  // namespace
+
+// Things are drawn with their pivot where they stand on the floor (a cup's, a duck's bottom);
+// in the hands they are held by their middle, and a big one is held smaller, so that whatever
+// it is it sits at the chest.
+void MoffleAnimationController::FitHeldThingInHands(MovableObject* object) {
+  MoffleRendererSorter* hand = _holderObjectMoffleRenderer.Get();
+  if (!hand || _heldThingSize.x <= 0 || _heldThingSize.y <= 0) return;
+  Rect b;
+  if (!ShownBounds(object->gameObject(), b) || b.width <= 0 || b.height <= 0) return;
+  Vec3 moffleScale = transform().lossyScale();
+  float room = std::abs(moffleScale.y);
+  float fit = std::min({1.0f, _heldThingSize.x * room / b.width, _heldThingSize.y * room / b.height});
+  Transform& t = object->transform();
+  Vec3 ls = t.localScale();
+  t.SetLocalScale({ls.x * fit, ls.y * fit, ls.z});
+  if (!ShownBounds(object->gameObject(), b)) return;
+  Vec3 at = hand->transform().position();
+  Vec3 p = t.position();
+  t.SetPosition({p.x + at.x - b.Center().x, p.y + at.y - b.Center().y, p.z});
 }
 
 void MoffleAnimationController::UpdateSortingForObjectMoffleIsHolding() {

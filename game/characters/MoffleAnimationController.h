@@ -77,6 +77,7 @@ class MoffleAnimationController : public Component {
   void EnableMoffleAnimation(bool enable);
   void SetMoffleToHoldAnObject(bool holding);
   void UpdateSortingForObjectMoffleIsHolding();
+  void FitHeldThingInHands(MovableObject* object);
   void SetLayerForBodyPart(MoffleBodyPart part, bool toFront);
   void SetSpriteForSideBodyPart(MoffleBodyPart part, int i);
   void PlaySoundForObject(int i);
@@ -115,6 +116,9 @@ class MoffleAnimationController : public Component {
   std::vector<const AudioClip*> _landVoices;
   const AudioClip* _landSound = nullptr;
   const AudioClip* _yawnVoice = nullptr;
+  // The most a held thing may measure (world units at the Moffle's size): the room between its
+  // hips and its eyes, so a thing in its hands sits at chest height and never hides its face.
+  Vec2 _heldThingSize{};
   Ref<Moffle> _moffle;
   int _lastReaction = -1;
   int _lastLandVoice = -1;

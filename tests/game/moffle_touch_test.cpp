@@ -212,3 +212,91 @@ TEST(MoffleTouchTest, ALiftedMoffleSquealsDanglesAndLandsWithAThumpAndAWord) {
 }
 
 }  // namespace
+
+namespace {
+
+Rect Union(Rect a, Rect b) {
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Everything a thing shows.
+Rect ThingBox(GameObject* thing) {
+  Rect box{};
+  bool any = false;
+  for (SpriteRenderer* r : thing->GetComponentsInChildren<SpriteRenderer>(false)) {
+    if (!r->sprite || !r->shown()) continue;
+    box = any ? Union(box, r->WorldBounds()) : r->WorldBounds();
+    any = true;
+  }
+  return box;
+}
+
+// The Moffle's head as drawn: from the bottom of its eyes to the top of its body picture.
+Rect HeadBox(GameObject* moffle) {
+  const SpriteRenderer* torso = nullptr;
+  const SpriteRenderer* eyes = nullptr;
+  for (SpriteRenderer* r : moffle->GetComponentsInChildren<SpriteRenderer>(true)) {
+    if (r->gameObject()->name() == "Torso") torso = r;
+    if (r->gameObject()->name() == "Eyelids") eyes = r;
+  }
+  if (!torso || !eyes) {
+    ADD_FAILURE() << "no torso or eyes";
+    return {};
+  }
+  Rect body = torso->WorldBounds();
+  Rect e = eyes->WorldBounds();
+  return {body.x, e.y, body.width, body.y + body.height - e.y};
+}
+
+}  // namespace
+
+TEST(MoffleTouchTest, AHeldThingSitsAtTheChestBelowTheFaceOfEveryMoffleInEveryPose) {
+  const MoffleName names[] = {MoffleName::Dombi, MoffleName::Bimmel, MoffleName::Tivra, MoffleName::Zibba};
+  for (MoffleName name : names) {
+    for (const char* thingName : {"ToyDuck", "Cup", "Ball"}) {
+      House h;
+      h.EnterHall();
+      Moffle* m = h.M(name);
+      std::string n = EnumToString(name);
+      if (!m->IsShown()) h.headless.Drag(h.headless.Resolve(Json("Spot" + n)), {-1.0f, -2.6f}, 0.4f);
+      h.Play("{\"wait\": 1.5}\n");
+      Vec3 at = m->transform().position();
+      GameObject* thing = GameObject::Find(thingName);
+      ASSERT_TRUE(thing);
+      h.headless.Drag(h.headless.Resolve(Json(std::string("EntranceHall/Things/") + thingName)),
+                      {at.x, at.y + 0.9f}, 0.4f);
+      h.Play("{\"wait\": 0.3}\n");
+      ASSERT_EQ(m->HeldObject(), thing->GetComponent<MovableObject>()) << n << " takes the " << thingName;
+      auto check = [&](const char* pose) {
+        for (int i = 0; i < 8; ++i) {
+          h.headless.Wait(0.3f);
+          Rect held = ThingBox(thing), head = HeadBox(m->gameObject());
+          EXPECT_LE(held.y + held.height, head.y + 0.02f)
+              << n << " " << pose << ": the " << thingName << " reaches over the face by "
+              << held.y + held.height - head.y;
+          float mid = held.x + held.width / 2;
+          EXPECT_GT(mid, head.x) << n << " " << pose;
+          EXPECT_LT(mid, head.x + head.width) << n << " " << pose << ": in front of the body";
+        }
+      };
+      check("standing");
+      h.Play("{\"tap\": \"GameController/" + n + "/Head\"}\n");
+      check("reacting");
+      h.Play("{\"tap\": \"GameController/" + n + "/Head\"}\n");
+      check("reacting again");
+      for (MoffleDirection d : {MoffleDirection::Front, MoffleDirection::Left, MoffleDirection::Right}) {
+        m->ShowMoffleSitting(d);
+        check(("sitting " + EnumToString(d)).c_str());
+        m->ShowMoffleNotOverObject();
+      }
+      // Carried about by a finger on its head.
+      Vec2 head = h.headless.Resolve(Json("GameController/" + n + "/Head"));
+      h.headless.Down(head);
+      for (int i = 1; i <= 10; ++i) h.headless.Move(head + Vec2{0.1f * i, 0.12f * i});
+      check("carried");
+      h.headless.Up(head + Vec2{1.0f, 1.2f});
+    }
+  }
+}

@@ -51,6 +51,7 @@ RIGS = {
 LOOP = 4.8          # every looping clip: two breaths; action rhythms divide it
 STEP = 0.05         # sampling step before thinning
 HAND_SCALE = 0.65   # a held object is drawn smaller than where it stands in a room
+DRINK_TILT = 14     # degrees a cup tips at each sip
 LAYER = "PlacedForegroundMoffle"
 
 # The sounds a Moffle's animations loop (SetSoundForObject) and the ones for being handed things.
@@ -99,6 +100,20 @@ def read_pivots():
 
 
 PIVOTS = read_pivots()
+
+
+def read_sizes():
+    sizes = {}
+    row = re.compile(r"^\| `([^`]+)` \| ([-0-9.]+) × ([-0-9.]+) \|")
+    with open(ART_README) as fh:
+        for text in fh:
+            m = row.match(text)
+            if m:
+                sizes[m.group(1)] = (float(m.group(2)), float(m.group(3)))
+    return sizes
+
+
+SIZES = read_sizes()
 
 
 def sprite(picture):
@@ -178,7 +193,21 @@ class Rig:
         # The angle of each arm as drawn, so aiming can turn it from there.
         self.rest_angle = [math.degrees(math.atan2(h[0] - s[0], -(h[1] - s[1])))
                            for s, h in zip(self.shoulder, self.rest_hand)]
-        self.hold = (0.0, max(0.1, self.shoulder[0][1] - 0.36))
+        # Held things sit at the chest: between the hips and a little below the eyes, centred
+        # on the hand (torso-local), never bigger than that room (the game shrinks them to fit).
+        lids = "moffles/%s/eyelids" % self.folder
+        self.eye_bottom = ty - PIVOTS[lids][1] * SIZES[lids][1]
+        low, high = self.hips[0][1], self.eye_bottom - 0.1
+        self.hold = (0.0, round((low + high) / 2 - ty, 3))
+        self.held_size = (round(min(self.width * 0.7, 0.8), 3), round(min(0.5, (high - low) * 0.9), 3))
+        # Drinking lifts the cup to the chin, its rim below the eyes.
+        # A cup's box, tilted by the sip, is at most this tall (a cup is about 1.4 times as wide
+        # as it is tall).
+        hh = self.held_size[1]
+        ww = min(self.held_size[0], 1.4 * hh)
+        tip = math.radians(DRINK_TILT + 5)
+        tall = hh * math.cos(tip) + ww * math.sin(tip)
+        self.chin = round(self.eye_bottom - 0.13 - tall / 2 - ty, 3)
         self.half_w = self.width / 2
 
     def aim(self, side, target):
@@ -559,11 +588,11 @@ def book(r, v, t):
 
 def drink(r, v, t):
     low = r.hold
-    high = (0.06, r.mouth - 0.34)
+    high = (0.06, max(r.hold[1], r.chin))
     u = window(t, 0.5, 1.8, 0.45) + window(t, 2.9, 4.1, 0.45)
     hand = (low[0] + (high[0] - low[0]) * u, low[1] + (high[1] - low[1]) * u)
     hold_with_both(r, v, hand, spread=0.24, lift=0.12)
-    v[(P_HAND, "rotation")] = 24 * u
+    v[(P_HAND, "rotation")] = DRINK_TILT * u
     tilt(v, 5 * u)
     v["lid"] = u > 0.85
 
@@ -978,7 +1007,8 @@ def template(r):
          "_liftVoice": "moffle/%s-squeal" % r.folder,
          "_landVoices": ["moffle/%s-%s" % (r.folder, w) for w in ("oof", "uhoh")],
          "_landSound": "moffle/land-thump",
-         "_yawnVoice": "moffle/%s-yawn" % r.folder},
+         "_yawnVoice": "moffle/%s-yawn" % r.folder,
+         "_heldThingSize": list(r.held_size)},
         {"type": "Animator", "controller": "Moffle" + r.name},
         {"type": "AudioSource", "volume": 0.8, "pitch": r.pitch},
     ], "children": [pose]}
