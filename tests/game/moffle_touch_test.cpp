@@ -300,3 +300,58 @@ TEST(MoffleTouchTest, AHeldThingSitsAtTheChestBelowTheFaceOfEveryMoffleInEveryPo
     }
   }
 }
+
+TEST(MoffleTouchTest, TheHallsToysAnswerATapWithTheirSoundAndAMotionAndComeBackToRest) {
+  struct Case {
+    const char* thing;
+    const char* sound;  // "" : the thing's older tap sound plays beside it
+  };
+  const Case cases[] = {{"Ball", "ball-bounce"}, {"ToyDuck", "duck-quack"}, {"Cup", "cup-clink"}};
+  House h;
+  h.EnterHall();
+  for (const Case& c : cases) {
+    std::string path = std::string("EntranceHall/Things/") + c.thing;
+    Json before = h.PlayAndDump("");
+    const Json* rest = ObjectAt(before, path);
+    ASSERT_TRUE(rest) << path;
+    Json during = h.PlayAndDump("{\"tap\": \"" + path + "\"}\n{\"wait\": 0.2}\n");
+    const Json* moving = ObjectAt(during, path);
+    bool moved = (*moving)["position"] != (*rest)["position"] || (*moving)["rotation"] != (*rest)["rotation"] ||
+                 (*moving)["scale"] != (*rest)["scale"];
+    EXPECT_TRUE(moved) << c.thing << " shows it was tapped";
+    bool heard = false;
+    for (const Json& s : during["sounds"]) heard = heard || (s["clip"] == c.sound && s["object"] == path);
+    EXPECT_TRUE(heard) << c.thing << " sounds";
+    Json after = h.PlayAndDump("{\"wait\": 1.5}\n");
+    EXPECT_EQ((*ObjectAt(after, path))["position"], (*rest)["position"]) << c.thing << " back where it stood";
+    EXPECT_EQ((*ObjectAt(after, path))["rotation"], (*rest)["rotation"]);
+  }
+}
+
+TEST(MoffleTouchTest, ALiftedThingLeavesItsShadowOnTheFloorBelow) {
+  House h;
+  h.EnterHall();
+  GameObject* ball = GameObject::Find("Ball");
+  GameObject* shadow = nullptr;
+  for (Transform* t : ball->transform().children())
+    if (t->gameObject()->name() == "Shadow") shadow = t->gameObject();
+  ASSERT_TRUE(shadow);
+  h.Play("{\"frames\": 2}\n");
+  float floorY = shadow->transform().position().y;
+  float under = floorY - ball->transform().position().y;
+  float restWidth = shadow->transform().lossyScale().x;
+  EXPECT_TRUE(shadow->GetComponent<SpriteRenderer>()->shown());
+  Vec2 from = ball->transform().position().xy();
+  h.headless.Down(from);
+  for (int i = 1; i <= 12; ++i) h.headless.Move(from + Vec2{0, 0.25f * i});
+  h.Play("{\"frames\": 2}\n");
+  EXPECT_GT(ball->transform().position().y, floorY + 2.5f);
+  EXPECT_NEAR(shadow->transform().position().y, floorY, 0.02f) << "the shadow stays on the floor";
+  EXPECT_LT(shadow->transform().lossyScale().x, restWidth) << "and is smaller under a thing held high";
+  h.headless.Up(from + Vec2{0, 3});
+  h.Play("{\"wait\": 1.5}\n");
+  EXPECT_FALSE(ball->GetComponent<MovableObject>()->IsFalling());
+  EXPECT_NEAR(shadow->transform().position().y, ball->transform().position().y + under, 0.02f)
+      << "landed, the shadow is under it again";
+  EXPECT_NEAR(shadow->transform().lossyScale().x, restWidth, 0.01f);
+}

@@ -986,6 +986,14 @@ def template(r):
              [part("Clothes", day[LEGS[1]]["picture"], 3)]),
         part("Torso", f + "torso", 4, (0, ty), torso_children),
     ]}
+    # The soft shadow on the floor, outside the animated pose; drawn just behind the Moffle.
+    shadow = {"name": "Shadow", "position": [0, 0.03],
+              "scale": [round(r.width * 0.95 / 1.02, 3), round(min(1.0, r.width * 0.95 / 1.02), 3)],
+              "components": [
+                  {"type": "SpriteRenderer", "sprite": sprite("common/contact_shadow"),
+                   "sortingLayer": LAYER, "sortingOrder": -1, "material": "RoomObjects"},
+                  {"type": "MoffleRendererSorter", "_startValue": -1},
+                  {"type": "ContactShadow", "_opacity": 0.9}]}
     rig = {"name": "Rig", "components": [
         {"type": "MoffleAnimationController",
          "_dayClothes": wear["day"], "_nightClothes": wear["night"],
@@ -1011,7 +1019,7 @@ def template(r):
          "_heldThingSize": list(r.held_size)},
         {"type": "Animator", "controller": "Moffle" + r.name},
         {"type": "AudioSource", "volume": 0.8, "pitch": r.pitch},
-    ], "children": [pose]}
+    ], "children": [shadow, pose]}
     h, w = r.height, r.width
     # Colliders: where a finger takes the Moffle, what lands on the floor. They stay upright
     # (outside the mirrored rig), so the offsets the Moffle sets for poses mean the same on both

@@ -80,8 +80,19 @@ def duck():
     return p
 
 
+def contact_shadow():
+    """The soft shadow under anything standing on the floor: stacked ellipses, darkest in the
+    middle, fading out at the rim."""
+    p = Pic("contact_shadow")
+    for rx, ry, a in ((50, 11, 0.10), (43, 9.5, 0.10), (35, 8, 0.11), (26, 6, 0.12)):
+        p.poly(ellipse(0, 0, rx, ry), fill="#3B2A3F", opacity=a)
+    return p
+
+
 def write():
     g = "Movable objects"
+    save(contact_shadow(), "common/contact_shadow.svg", g, "soft contact shadow on the floor under a "
+         "Moffle or a thing (1.0 wide); pivot at its centre", anchor=(0, 0))
     save(ball(), "common/ball.svg", g, "striped ball; pivot at its centre (0.96 across at the "
          "room's scale 1.6)", anchor=(0, 0))
     save(cup(), "common/cup.svg", g, "red mug with white dots; pivot at the bottom centre",
