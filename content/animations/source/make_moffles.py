@@ -580,8 +580,8 @@ def book(r, v, t):
     hand = (hx, max(hy, r.mouth - 0.62))
     hold_with_both(r, v, hand, spread=0.3, lift=0.2)
     tilt(v, -2 + 2 * wave(t, LOOP))
-    # Turns a page half way round the loop.
-    turn = window(t, 2.3, 2.9, 0.2)
+    # Turns a page at the start of each loop.
+    turn = window(t, -0.05, 0.55, 0.2)  # with the rustle at the start of the pages' sound
     v[(P_AR, "rotation")] += -40 * turn
     v[(P_HAND, "rotation")] = 4 * wave(t, LOOP)
 
@@ -589,7 +589,8 @@ def book(r, v, t):
 def drink(r, v, t):
     low = r.hold
     high = (0.06, max(r.hold[1], r.chin))
-    u = window(t, 0.5, 1.8, 0.45) + window(t, 2.9, 4.1, 0.45)
+    # Two sips a loop, each with the gulps of the drinking sound (2.4 s, from its start).
+    u = window(t, -0.3, 0.95, 0.3) + window(t, 2.1, 3.35, 0.3) + window(t, 4.5, 5.75, 0.3)
     hand = (low[0] + (high[0] - low[0]) * u, low[1] + (high[1] - low[1]) * u)
     hold_with_both(r, v, hand, spread=0.24, lift=0.12)
     v[(P_HAND, "rotation")] = DRINK_TILT * u
@@ -600,7 +601,7 @@ def drink(r, v, t):
 def eat(r, v, t):
     low = r.hold
     high = (0.0, r.mouth - 0.3)
-    u = max(0.0, wave(t, 0.8)) ** 0.7
+    u = max(0.0, wave(t, 0.8, 0.25)) ** 0.7  # at the mouth with each munch of its sound
     hand = (low[0], low[1] + (high[1] - low[1]) * u)
     hold_with_right(r, v, (hand[0] + 0.05, hand[1]))
     v[(P_AL, "rotation")] = r.aim(0, (hand[0] - 0.25, hand[1] + 0.05))

@@ -97,8 +97,13 @@ def syllable(v, f0, f1, vowels, dur, delay=0.0, gain=1.0, attack=0.018, breath=0
     return layers
 
 
+# A first guess at the level; tools/level-sounds then sets each word's gain so that the voices
+# sit a little above the house's other touch sounds (-10.5 dB over their loudest 50 ms).
+LEVEL = 0.5
+
+
 def recipe(about, layers, gain):
-    return {"about": about, "gain": gain, "layers": layers}
+    return {"about": about, "gain": round(gain * LEVEL, 3), "layers": layers}
 
 
 def laugh(v):
@@ -187,6 +192,12 @@ def main():
                 json.dump(make(v), fh, indent=1)
                 fh.write("\n")
     print("wrote %d voices" % (len(VOICES) * len(WORDS)))
+    # Every word as loud as the others, a little above the house's other touch sounds.
+    import subprocess
+    tools = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools"))
+    subprocess.run([os.path.join(tools, "level-sounds"), "--target", "-10.5"] +
+                   [os.path.join(OUT, "%s-%s.json" % (n, w)) for n in VOICES for w in WORDS],
+                   check=True, stdout=subprocess.DEVNULL)
 
 
 if __name__ == "__main__":
