@@ -23,6 +23,9 @@ void ContactShadow::Awake() {
   // The Moffle's shadow hangs from its rig (so it sorts with the Moffle); a thing's from the thing.
   _moffle = gameObject()->GetComponentInParent<Moffle>();
   if (GameObject* o = Owner()) _object = o->GetComponent<MovableObject>();
+  // Not drawn until its thing is seen standing somewhere.
+  if (SpriteRenderer* r = _renderer.Get()) r->SetShown(false);
+  _cast = false;
 }
 
 void ContactShadow::OnEnable() { _hasGround = false; }
