@@ -355,3 +355,32 @@ TEST(MoffleTouchTest, ALiftedThingLeavesItsShadowOnTheFloorBelow) {
       << "landed, the shadow is under it again";
   EXPECT_NEAR(shadow->transform().lossyScale().x, restWidth, 0.01f);
 }
+
+TEST(MoffleTouchTest, TheBareRoomAnswersATapWithANoteAndARingButNotInTheIntroOrThePaints) {
+  House h;
+  // In the intro the sky stays quiet: its door and its grass answer in their own ways.
+  Json d = h.PlayAndDump("{\"wait\": 1}\n{\"tap\": [3.0, 1.5]}\n{\"frames\": 2}\n");
+  for (const Json& s : d["sounds"]) EXPECT_NE(s["clip"], "touch-plink") << "in the intro";
+  h.EnterHall();
+  const Vec2 bare[] = {{-3.0f, 2.5f}, {-6.5f, 3.8f}, {-6.6f, -4.6f}};
+  std::string last;
+  for (Vec2 p : bare) {
+    d = h.PlayAndDump("{\"tap\": [" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]}\n{\"frames\": 3}\n");
+    int notes = 0;
+    for (const Json& s : d["sounds"]) notes += s["clip"] == "touch-plink" && s["object"] == "GameController/TouchAnswer";
+    EXPECT_EQ(notes, 1) << p.x << ", " << p.y;
+    int rings = 0;
+    for (const Json& o : d["objects"])
+      if (o["path"].get<std::string>().rfind("GameController/TouchAnswer/Ring", 0) == 0 && o.contains("renderers"))
+        for (const Json& r : o["renderers"]) rings += r["shown"].get<bool>();
+    EXPECT_GE(rings, 1) << "a ring spreads from the finger";
+    h.Play("{\"wait\": 0.6}\n");
+  }
+  // A thing answers in its own way, the bare room stays out of it.
+  d = h.PlayAndDump("{\"tap\": \"EntranceHall/Things/Ball\"}\n{\"frames\": 3}\n");
+  for (const Json& s : d["sounds"]) EXPECT_NE(s["clip"], "touch-plink");
+  // With the paints out, a tap on the wall paints it; no note.
+  h.Play("{\"tap\": {\"component\": \"ChangeButton\"}}\n{\"wait\": 2}\n");
+  d = h.PlayAndDump("{\"tap\": [-3.0, 2.5]}\n{\"frames\": 3}\n");
+  for (const Json& s : d["sounds"]) EXPECT_NE(s["clip"], "touch-plink") << "in the paints";
+}
