@@ -406,14 +406,22 @@ void MoffleAnimationController::ReactToTap() {
 void MoffleAnimationController::Update() {
   // Weight: held by a finger (or falling after it) the Moffle dangles, its legs swinging faster
   // the faster the finger moves; it squeals as it is lifted and lands with a thump and a word.
+  // A Moffle standing about costs two flags a frame.
   Moffle* m = _moffle.Get();
+  if (!m) return;
+  bool shown = m->IsShown();
+  bool dragged = shown && m->IsBeingDragged();
+  bool airborne = shown && (dragged || m->IsFalling());
+  if (!airborne && !_wasAirborne && !_speedFollowsFinger) return;
   Animator* a = _thisAnimator.Get();
-  if (!m || !a) return;
-  bool dragged = m->IsBeingDragged() && m->IsShown();
-  bool airborne = m->IsShown() && (dragged || m->IsFalling());
+  if (!a) return;
   if (dragged && !_wasDragged) PlayVoice(_liftVoice);
-  if (airborne != _wasAirborne) a->SetBool("Lifted", airborne);
-  if (_wasAirborne && !airborne && m->IsShown() && !m->IsCurrentlyPlacedOnObject()) Landed();
+  if (airborne != _wasAirborne) {
+    a->SetBool("Lifted", airborne);
+    _lastPosition = transform().position();
+    _fingerSpeed = 0;
+  }
+  if (_wasAirborne && !airborne && shown && !m->IsCurrentlyPlacedOnObject()) Landed();
   _wasDragged = dragged;
   _wasAirborne = airborne;
 
@@ -426,7 +434,7 @@ void MoffleAnimationController::Update() {
   }
   _lastPosition = p;
   if (!_animationsEnabled) return;  // frozen by a close-up: its speed stays 0
-  bool follow = a->IsInState("Dangle");
+  bool follow = airborne && a->IsInState("Dangle");
   if (follow) {
     a->speed = Clamp(0.8f + 0.12f * _fingerSpeed, 0.8f, 2.4f);
   } else if (_speedFollowsFinger) {

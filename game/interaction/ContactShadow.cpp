@@ -34,48 +34,45 @@ void ContactShadow::Update() {
   SpriteRenderer* r = _renderer.Get();
   if (!r) return;
   bool airborne = false, cast = true;
-  float y = 0, x = 0;
+  Transform* thing = nullptr;
   if (Moffle* m = _moffle.Get()) {
-    if (!m->IsShown() || m->IsCurrentlyPlacedOnObject()) {
-      cast = false;
-      _hasGround = false;
-    }
+    cast = m->IsShown() && !m->IsCurrentlyPlacedOnObject();
     airborne = m->IsBeingDragged() || m->IsFalling();
-    Vec3 p = m->transform().position();
-    x = p.x;
-    y = p.y;
+    thing = &m->transform();
   } else if (MovableObject* o = _object.Get()) {
-    if (o->ThisObjectIsHoldByMoffle() || o->isPlacedInsideObject) {
-      cast = false;
-      _hasGround = false;
-    }
+    cast = !o->ThisObjectIsHoldByMoffle() && !o->isPlacedInsideObject;
     airborne = o->IsBeingDragged() || o->IsFalling();
-    Vec3 p = o->transform().position();
-    x = p.x;
-    y = p.y;
+    thing = &o->transform();
   }
+  if (!cast) _hasGround = false;
+  // Standing still where it was last seen standing: nothing changes (a steady frame).
+  if (cast && !airborne && _cast && _atRest) return;
+  Vec3 p = thing ? thing->position() : transform().position();
   if (cast && !airborne) {
-    _groundY = y;
+    _groundY = p.y;
     _hasGround = true;
   }
   cast = cast && _hasGround;
   if (cast != _cast) {
     r->SetShown(cast);
     _cast = cast;
+    _atRest = false;
   }
   if (!cast) return;
   if (!airborne) {
     transform().SetLocalPosition(_restLocal);
     transform().SetLocalScale(_restScale);
     r->color.a = _opacity;
+    _atRest = true;
     return;
   }
+  _atRest = false;
   // Lifted: the shadow stays on the floor below, shrinking and fading with the height.
-  float h = std::max(0.0f, y - _groundY);
+  float h = std::max(0.0f, p.y - _groundY);
   float s = 1.0f / (1.0f + 0.3f * h);
   transform().SetLocalPosition(_restLocal);
   Vec3 at = transform().position();
-  transform().SetPosition({x + (at.x - x), _groundY + (at.y - y), at.z});
+  transform().SetPosition({at.x, _groundY + (at.y - p.y), at.z});
   transform().SetLocalScale({_restScale.x * s, _restScale.y * s, _restScale.z});
   r->color.a = _opacity * std::clamp(1.0f - h / 6.0f, 0.3f, 1.0f);
 }

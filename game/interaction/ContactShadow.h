@@ -35,6 +35,7 @@ class ContactShadow : public Component {
   float _groundY = 0;
   bool _hasGround = false;
   bool _cast = false;
+  bool _atRest = false;  // drawn at its resting place: nothing to write until the thing moves
 };
 
 }  // namespace moffles

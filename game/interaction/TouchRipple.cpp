@@ -2,7 +2,7 @@
 
 #include "game/core/GameController.h"
 #include "platform/AudioSource.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/Input.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
@@ -17,7 +17,6 @@ MOFFLES_COMPONENT(TouchRipple);
 
 void TouchRipple::Awake() {
   _audioSource = GetComponent<AudioSource>();
-  _collider = GetComponent<BoxCollider2D>();
   _rings.clear();
   for (Transform* t : transform().children())
     if (SpriteRenderer* r = t->gameObject()->GetComponent<SpriteRenderer>()) {
@@ -25,7 +24,6 @@ void TouchRipple::Awake() {
       _rings.emplace_back(r);
     }
   _spreading.assign(_rings.size(), 0);
-  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(false);  // until a house room is loaded
 }
 
 void TouchRipple::Start() {
@@ -35,7 +33,12 @@ void TouchRipple::Start() {
 
 void TouchRipple::EnableCollider(bool enable) {
   _collidersOn = enable;
-  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(_collidersOn && _inHouse);
+  Engine::Current().input().SetBackgroundTarget(IsListening() ? gameObject() : nullptr);
+}
+
+void TouchRipple::OnDestroy() {
+  PointerSystem& in = Engine::Current().input();
+  if (in.backgroundTarget() == gameObject()) in.SetBackgroundTarget(nullptr);
 }
 
 void TouchRipple::Update() {

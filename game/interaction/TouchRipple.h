@@ -1,9 +1,9 @@
 // The bare room answers a finger too: a tap that lands on no thing of the room (a wall, the
 // floor, the sky of the intro) gets a soft little sound, a note of a friendly scale, and a ring
-// with sparkles that spreads from the fingertip and fades. Its collider lies behind everything
-// with a picture, so whatever is drawn there answers in its own way first; it is switched off
-// with the room's other colliders (a close-up, the paints), and in the intro, whose grass, sun
-// and sky answer in their own ways and whose door must lead in.
+// with sparkles that spreads from the fingertip and fades. It takes only the taps nothing else
+// takes (the pointer's background target, so it has no collider to weigh on the physics), and
+// not while the room's colliders are off (a close-up, the paints), nor in the intro, whose
+// grass, sun and door answer in their own ways.
 #pragma once
 
 #include <vector>
@@ -17,16 +17,17 @@
 namespace moffles {
 
 class AudioSource;
-class BoxCollider2D;
 class SpriteRenderer;
 
 class TouchRipple : public Component, public IPointerClickHandler {
  public:
   void EnableCollider(bool enable);
+  bool IsListening() const { return _collidersOn && _inHouse; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnPointerClick(PointerEventData& data) override;
   static void Describe(TypeInfo<TouchRipple>& t);
 
@@ -36,7 +37,6 @@ class TouchRipple : public Component, public IPointerClickHandler {
   const AudioClip* _sound = nullptr;
   std::vector<float> _pitches;  // scene data: the notes of the scale, as playback rates
   Ref<AudioSource> _audioSource;
-  Ref<BoxCollider2D> _collider;
   std::vector<Ref<SpriteRenderer>> _rings;
   std::vector<RoutineId> _spreading;
   size_t _next = 0;

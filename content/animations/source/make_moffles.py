@@ -907,30 +907,38 @@ def build(r):
                 {"to": "Dance", "when": [T("Idle")]}])
 
     # Reactions to a tap, one state per state that can react: React_<state>_<reaction>. The game
-    # plays them by name and never the same one twice running; each ends back in its state, or
-    # leaves at once for whatever the flags ask (picked up, put in a chair).
+    # plays them by name and never the same one twice running; each ends back in its state. A
+    # reaction is short, so it only needs its way back: lifted, the any-state Dangle takes it,
+    # and whatever else the flags ask is done by its state once it is back. A Moffle busy with
+    # an action reacts as one just holding the thing (the same clips), then goes on with it.
+    reaction_clips = {}
     for base, (fn, (body, sleeves, legs, front, sound), tr, free, hops) in reacting.items():
+        pose = next((p for p in HOLDING_POSES if base == p or base.startswith(p + "_") or
+                     base == p + "Hold"), base)
+        acting = base not in (pose, pose + "Hold") and pose in HOLDING_POSES
+        shared = pose + "Hold" if acting else base
         for reaction, motion, length in REACTIONS:
             if reaction in NEEDS_FREE_HANDS and not free:
                 continue
-            if reaction == "Hop" and not hops:
+            if reaction == "Hop" and (not hops or base in ("Bath", "Wash")):
                 continue
-            if base in ("Bath", "Wash") and reaction == "Hop":
-                continue
+            clip = "React_%s_%s" % (shared, reaction)
+            if clip not in reaction_clips:
+                sfn, (sb, ss, sl, sf, _), _, sfree, _ = reacting[shared]
 
-            def rfn(rr, t, fn=fn, motion=motion, free=free):
-                v = fn(rr, t)
-                motion(rr, v, t, free)
-                return v
-            limbs = list(front)
-            if reaction == "Wave" and "RightArm" not in limbs:
-                limbs.append("RightArm")
-            back = base
-            rtr = [x for x in tr if x["to"] != "Dance"]
-            rtr.append({"to": back, "exitTime": 1})
-            add("React_%s_%s" % (base, reaction),
-                build_clip(r, rfn, length, False, dress(body, sleeves, legs, limbs, sound)), rtr,
-                loop=False)
+                def rfn(rr, t, fn=sfn, motion=motion, free=sfree):
+                    v = fn(rr, t)
+                    motion(rr, v, t, free)
+                    return v
+                limbs = list(sf)
+                if reaction == "Wave" and "RightArm" not in limbs:
+                    limbs.append("RightArm")
+                # The base's looping sound, if any, goes on: no sound call here.
+                clips[clip] = build_clip(r, rfn, length, False, dress(sb, ss, sl, limbs))
+                reaction_clips[clip] = True
+            states["React_%s_%s" % (base, reaction)] = {
+                "clip": clip, "loop": False,
+                "transitions": [{"to": base, "when": [T("Idle")]}, {"to": base, "exitTime": 1}]}
 
     # Lifted by a finger (and falling after it): dangling, then a landing.
     add("Dangle", build_clip(r, dangle, 1.2, True, dress(BODY_STAND, SLEEVES, LEGS)),
