@@ -4,6 +4,7 @@
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/SetLayerOnCollision.h"
+#include "game/rooms/DoorGuard.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -59,8 +60,13 @@ void Moffle::Start() {
 }
 
 void Moffle::Update() {
-  if (_shouldFall) {
-    transform().Translate(_fallVector * Time::deltaTime());
+  // Like a falling thing, a falling Moffle waits while the landing zones are switched off (paints,
+  // close-up), or it would miss the floor's layer.
+  GameController* collidersOwner = GameController::Instance();
+  if (_shouldFall && (!collidersOwner || collidersOwner->ObjectCollidersEnabled())) {
+    // A fall that starts already below the line (a drag let go there, many fingers letting go one
+    // by one) ends where it is: stepping first would sink the Moffle a step at every letting go.
+    if (transform().position().y >= _lowerLimit) transform().Translate(_fallVector * Time::deltaTime());
     if (transform().position().y < _lowerLimit) _shouldFall = false;
   }
   const std::string& scene = SceneManager::activeSceneName();
@@ -75,9 +81,11 @@ void Moffle::Update() {
       SetCollider(leftDoor, false);
     }
   } else if (GameController* gc = GameController::Instance(); !gc || gc->ObjectCollidersEnabled()) {
-    // Not while a close-up or the paints have switched the room's colliders off.
-    SetCollider(rightDoor, true);
-    SetCollider(leftDoor, true);
+    // Not while a close-up or the paints have switched the room's colliders off, and not a door
+    // that the doors' own guard holds off because a finger rests on another door: switched on
+    // here every frame, that guard would never last past a frame.
+    if (!DoorGuard::IsHeldOff(rightDoor.Get())) SetCollider(rightDoor, true);
+    if (!DoorGuard::IsHeldOff(leftDoor.Get())) SetCollider(leftDoor, true);
   }
 }
 
@@ -85,8 +93,16 @@ void Moffle::SetCollider(const Ref<BoxCollider2D>& c, bool on) {
   if (BoxCollider2D* p = c.Get()) p->SetEnabled(on);
 }
 
+// Going to the background, the panel shows every Moffle anew, which stops one in mid-air (and
+// sets _ignoreFall, so that flag cannot tell here whether it was falling). Coming back, a shown
+// Moffle that has touched no ground since its last drag falls on, unless a finger still holds it,
+// it rests on furniture (placed by a drop, it never touched a landing zone) or it has already
+// passed the lowest stop.
 void Moffle::OnApplicationPause(bool paused) {
-  if (!paused && !_hasTouchedGround && !_isBeingDragged && !_ignoreFall) _shouldFall = true;
+  if (paused || _hasTouchedGround || _isBeingDragged || !_haveBeenEnabled || _isCurrentlyPlacedOnObject) return;
+  if (transform().position().y < _lowerLimit) return;
+  _ignoreFall = false;
+  _shouldFall = true;
 }
 
 // ---- Dragging ----------------------------------------------------------------------------
@@ -114,6 +130,11 @@ void Moffle::OnDrag(PointerEventData& data) {
   if (!gc) return;
   Vec3 p = gc->ConvertScreenToWorldCoordinate({data.position, 0});
   p.x = Clamp(p.x, -7.5f, 7.5f);
+  // Nor may it go below the floor's lowest line (where a fall would stop), or so high that its
+  // head leaves the picture: a tall screen's bands and a finger slid off the glass would
+  // otherwise leave it standing where no finger can find it. The drop still goes to whatever is
+  // under the finger (a panel spot takes it back).
+  p.y = Clamp(p.y, kLowestStand, kHighestHold);
   p.z = -1;
   _movementVector = p;
   transform().SetPosition(p);
