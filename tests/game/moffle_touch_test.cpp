@@ -167,8 +167,8 @@ struct Spot {
 };
 
 TEST(MoffleTouchTest, AFingerAnywhereOnAMoffleTakesIt) {
-  const Spot spots[] = {{"left shoe", {-0.46f, -0.03f}}, {"right shoe", {0.46f, -0.03f}},
-                        {"toe tip", {0.5f, 0.02f}},      {"top of the head", {0.0f, 1.7f}},
+  const Spot spots[] = {{"left shoe", {-0.46f, 0.03f}}, {"right shoe", {0.46f, 0.03f}},
+                        {"toe tip", {0.5f, 0.06f}},      {"top of the head", {0.0f, 1.7f}},
                         {"left hand", {-0.6f, 0.5f}},    {"right hand", {0.6f, 0.5f}}};
   for (const Spot& s : spots) {
     for (const char* name : {"Tivra", "Zibba"}) {

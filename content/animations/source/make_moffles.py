@@ -1035,11 +1035,12 @@ def template(r):
     # sides. Head and feet carry an empty renderer so the pointer ranks them with the Moffle's
     # layer; the body holds the rig and ranks with its frontmost picture.
     # A finger anywhere on the drawing takes the Moffle: the head box reaches over the ears,
-    # tufts and antennae, the body box from the soles of the shoes (a little below the root) to
-    # the head and out to the hands.
+    # tufts and antennae, the body box from the soles of the shoes to the head and out to the
+    # hands. No box reaches below the feet, which find the floor: the Moffle lands where its
+    # feet do.
     head_y0 = r.eyes_y - 0.3
     top = h + 0.05
-    sole = -0.1
+    sole = 0.0
     head = {"name": "Head", "components": [
         {"type": "BoxCollider2D", "offset": [0, round((head_y0 + top) / 2, 3)],
          "size": [round(w * 1.02, 3), round(top - head_y0, 3)]},
