@@ -142,8 +142,13 @@ Routine TapAnswer::Play() {
   if (Transform* parent = transform().parent()) parentScale = parent->lossyScale();
   float px = std::fabs(parentScale.x) > 1e-4f ? parentScale.x : 1.0f;
   float py = std::fabs(parentScale.y) > 1e-4f ? parentScale.y : 1.0f;
+  // Steps and rolls go towards the middle of the room, and never out of a finger's reach.
+  constexpr float kReach = 7.5f;
+  const float x0 = transform().position().x;
+  const float toward = x0 > 0 ? -1.0f : 1.0f;
   for (float t = 0; t < length; t += Time::deltaTime()) {
     Pose p = At(_motion, t, _strength);
+    p.dx = Clamp(x0 + toward * p.dx, std::min(x0, -kReach), std::max(x0, kReach)) - x0;
     transform().SetLocalPosition({_basePosition.x + p.dx / px, _basePosition.y + p.dy / py, _basePosition.z});
     transform().SetLocalScale({_baseScale.x * p.sx, _baseScale.y * p.sy, _baseScale.z});
     transform().SetLocalEulerAngles({_baseAngles.x, _baseAngles.y, _baseAngles.z + p.angle});
