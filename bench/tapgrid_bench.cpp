@@ -20,6 +20,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
+#include "platform/Input.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
@@ -139,16 +140,20 @@ class Grid {
   void Room(RoomName room) {
     Enter(room);
     Rect v = Camera::Main().VisibleWorld();
-    int points = 0, answered = 0, byThings = 0;
-    for (float y = v.y + kSpacing / 2; y < v.y + v.height; y += kSpacing) {
+    // The points, chosen once as the room is entered: the interface as it stands then is left
+    // out (a button busy with its own animation later must not let a point in).
+    std::vector<Vec2> grid;
+    for (float y = v.y + kSpacing / 2; y < v.y + v.height; y += kSpacing)
       for (float x = v.x + kSpacing / 2; x < v.x + v.width; x += kSpacing) {
-        Vec2 p{x, y};
-        if (Canvas::Raycast(_headless.ToScreen(p))) continue;  // on the interface
-        ++points;
-        bool byThing = false;
-        if (Answers(room, p, byThing)) ++answered;
-        if (byThing) ++byThings;
+        GameObject* hit = _engine.input().HitTest(_headless.ToScreen({x, y}));
+        if (!hit || !hit->GetComponent<RectTransform>()) grid.push_back({x, y});
       }
+    int points = 0, answered = 0, byThings = 0;
+    for (Vec2 p : grid) {
+      ++points;
+      bool byThing = false;
+      if (Answers(room, p, byThing)) ++answered;
+      if (byThing) ++byThings;
     }
     std::printf("tapgrid/%s/%s.answered %.3f share\n", EnumToString(room).c_str(), _shape.name,
                 points ? static_cast<double>(answered) / points : 0.0);
@@ -169,6 +174,10 @@ class Grid {
   // only the bare room's ring and note).
   bool Answers(RoomName room, Vec2 p, bool& byThing) {
     std::string scene = _engine.sceneName();
+    if (std::getenv("TAPGRID_DEBUG"))
+      std::fprintf(stderr, "%s (%.1f, %.1f) colliders %d background %d\n", scene.c_str(), p.x, p.y,
+                   GameController::Instance()->ObjectCollidersEnabled(),
+                   _engine.input().backgroundTarget() != nullptr);
     // A moment without a tap: what moves or sounds by itself.
     Watch before = Take(_engine);
     _engine.audio().TakeStartedSounds();
@@ -204,6 +213,11 @@ class Grid {
         if (std::getenv("TAPGRID_DEBUG"))
           std::fprintf(stderr, "(%.1f, %.1f): %s changed %x\n", p.x, p.y, go->name().c_str(), d);
       }
+    }
+    // A tap that opened a close-up (a picture, say) has it closed again, as a child would.
+    if (GameController* gc = GameController::Instance(); gc && !gc->ObjectCollidersEnabled()) {
+      gc->HideActivity();
+      _headless.Wait(1.0f);
     }
     if (_engine.sceneName() != EnumToString(room)) {
       Enter(room);
