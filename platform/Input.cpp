@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
+#include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 
 namespace moffles {
@@ -234,9 +235,10 @@ void PointerSystem::Down(int id, Vec2 screen) {
   GameObject* press = ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit);
   GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   d.rawPointerPress = hit;
+  d.pointerDrag = DragHandlerOf(hit);
+  if (!press && !click && !d.pointerDrag) click = BackgroundFor(hit);
   d.pointerPress = press ? press : click;
   d.pointerClick = click;
-  d.pointerDrag = DragHandlerOf(hit);
   if (press)
     ExecuteEvents::Execute<IPointerDownHandler>(press, &IPointerDownHandler::OnPointerDown, d);
 }
@@ -303,8 +305,10 @@ void PointerSystem::Release(Pointer& p, bool cancelled) {
   if (GameObject* press = Usable(d.pointerPress))
     ExecuteEvents::Execute<IPointerUpHandler>(press, &IPointerUpHandler::OnPointerUp, d);
   if (!cancelled && d.eligibleForClick) {
-    GameObject* click =
-        ExecuteEvents::GetEventHandler<IPointerClickHandler>(Usable(d.pointerCurrentHit));
+    GameObject* over = Usable(d.pointerCurrentHit);
+    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (!click && !ExecuteEvents::GetEventHandler<IPointerDownHandler>(over) && !DragHandlerOf(over))
+      click = BackgroundFor(over);
     if (click && d.pointerClick == click)
       ExecuteEvents::Execute<IPointerClickHandler>(click, &IPointerClickHandler::OnPointerClick, d);
   }
@@ -388,6 +392,15 @@ void PointerSystem::UpdateHover(Pointer& p, GameObject* hit) {
       ExecuteEvents::Execute<IPointerEnterHandler>(go, &IPointerEnterHandler::OnPointerEnter, d);
   }
   p.chain.clear();
+}
+
+// ---- The background ------------------------------------------------------------------------------
+
+GameObject* PointerSystem::backgroundTarget() const { return Usable(_background); }
+
+GameObject* PointerSystem::BackgroundFor(GameObject* hit) const {
+  if (hit && hit->GetComponent<RectTransform>()) return nullptr;  // the interface takes its own
+  return Usable(_background);
 }
 
 // ---- Hit test -----------------------------------------------------------------------------------

@@ -81,6 +81,11 @@ class PointerSystem {
   // above it): later moves, the drop and the final end-drag concern the new target. Called by a
   // handler with the data it was given. Before the drag has begun it only changes the target.
   void HandOverDrag(PointerEventData& data, GameObject* newTarget);
+  // The object that takes a tap on the world where nothing else would: what the finger lands on
+  // (if anything) has no press, click or drag handler and is no interface element. Its click
+  // handlers get the click. None by default; a destroyed one is forgotten.
+  void SetBackgroundTarget(GameObject* target) { _background = target; }
+  GameObject* backgroundTarget() const;
 
   // The object frontmost under a screen point (canvas first, then world); null when none.
   GameObject* HitTest(Vec2 screen);
@@ -119,6 +124,8 @@ class PointerSystem {
   std::vector<std::unique_ptr<Pointer>> _pointers;  // slots, reused
   std::vector<Touch> _touches;
   std::vector<Collider2D*> _colliders;  // hit test scratch
+  Ref<GameObject> _background;
+  GameObject* BackgroundFor(GameObject* hit) const;
   long _serial = 0;                     // counts ProcessFrame calls
   uint32_t _keysNow = 0;                // delivered this frame
   uint32_t _keysQueued = 0;             // arrived since, waiting for the next frame

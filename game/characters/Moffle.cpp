@@ -281,6 +281,7 @@ void Moffle::RemoveObjectFromMoffle() {
 void Moffle::OnPointerClick(PointerEventData& data) {
   if (data.dragging) return;
   if (_isLayingInBed) MakeMoffleSleep(!_isMoffleSleeping);
+  else if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ReactToTap();
 }
 
 void Moffle::MakeMoffleSleep(bool shouldSleep) {

@@ -1,11 +1,18 @@
 #include "game/characters/MoffleAnimationController.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "game/characters/Moffle.h"
 #include "game/characters/MoffleRendererSorter.h"
 #include "game/core/GameController.h"
 #include "game/core/MoffleColorValues.h"
 #include "game/interaction/MovableObject.h"
 #include "game/objects/living_room/VinylTurntable.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
@@ -36,6 +43,12 @@ void MoffleAnimationController::Describe(TypeInfo<MoffleAnimationController>& t)
   t.Field("_holderObjectMoffleRenderer", &MoffleAnimationController::_holderObjectMoffleRenderer);
   t.Field("_animationsSounds", &MoffleAnimationController::_animationsSounds);
   t.Field("_getObjectSounds", &MoffleAnimationController::_getObjectSounds);
+  t.Field("_reactionVoices", &MoffleAnimationController::_reactionVoices);
+  t.Field("_liftVoice", &MoffleAnimationController::_liftVoice);
+  t.Field("_landVoices", &MoffleAnimationController::_landVoices);
+  t.Field("_landSound", &MoffleAnimationController::_landSound);
+  t.Field("_yawnVoice", &MoffleAnimationController::_yawnVoice);
+  t.Field("_heldThingSize", &MoffleAnimationController::_heldThingSize);
   t.Method("SetBodyPartToFront", &MoffleAnimationController::SetBodyPartToFront);
   t.Method("SetBodyPartToBack", &MoffleAnimationController::SetBodyPartToBack);
   t.Method("SetSpriteForBody", &MoffleAnimationController::SetSpriteForBody);
@@ -62,6 +75,8 @@ void MoffleAnimationController::Awake() {
   _mirrorVector = {-_normalVector.x, _normalVector.y, _normalVector.z};
   _isPlayingLoopSound = false;
   _lastUsedMoffleDirection = MoffleDirection::Front;
+  _moffle = gameObject()->GetComponentInParent<Moffle>();
+  _lastPosition = transform().position();
 }
 
 void MoffleAnimationController::Start() {
@@ -136,7 +151,13 @@ void MoffleAnimationController::ShowMoffleAsNormal() {
   StopSound();
 }
 
-void MoffleAnimationController::MakeMoffleSleeping(bool sleeping) { SetBool("Sleeping", sleeping); }
+void MoffleAnimationController::MakeMoffleSleeping(bool sleeping) {
+  // Falling asleep in view yawns; waking, or a sleeper put back by its room, does not.
+  if (sleeping && !_isSleeping)
+    if (Moffle* m = _moffle.Get(); m && m->IsShown()) PlayVoice(_yawnVoice);
+  _isSleeping = sleeping;
+  SetBool("Sleeping", sleeping);
+}
 
 void MoffleAnimationController::SetMoffleToHoldAnObject(bool holding) {
   SetBool("Holding", holding);
@@ -152,10 +173,53 @@ void MoffleAnimationController::GiveObjectToMoffle(MoffleOnDropAction action, Mo
     if (MoffleRendererSorter* hand = _holderObjectMoffleRenderer.Get()) {
       object->transform().SetParent(&hand->transform());
       object->transform().SetLocalPosition({0, 0, 0});
+      FitHeldThingInHands(object);
     }
   UpdateSortingForObjectMoffleIsHolding();
   if (_getObjectSounds.size() >= 3)
     if (AudioSource* a = _thisAudioSource.Get()) a->PlayOneShot(_getObjectSounds[static_cast<size_t>(Random::Range(0, 3))]);
+}
+
+namespace {
+
+// The box of everything a thing shows, in world units.
+bool ShownBounds(GameObject* go, Rect& out) {
+  bool any = false;
+  for (SpriteRenderer* r : go->GetComponentsInChildren<SpriteRenderer>(false)) {
+    if (!r->sprite || !r->shown()) continue;
+    Rect b = r->WorldBounds();
+    if (!any) {
+      out = b;
+      any = true;
+      continue;
+    }
+    float x0 = std::min(out.x, b.x), y0 = std::min(out.y, b.y);
+    float x1 = std::max(out.x + out.width, b.x + b.width), y1 = std::max(out.y + out.height, b.y + b.height);
+    out = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return any;
+}
+
+}  // namespace
+
+// Things are drawn with their pivot where they stand on the floor (a cup's, a duck's bottom);
+// in the hands they are held by their middle, and a big one is held smaller, so that whatever
+// it is it sits at the chest.
+void MoffleAnimationController::FitHeldThingInHands(MovableObject* object) {
+  MoffleRendererSorter* hand = _holderObjectMoffleRenderer.Get();
+  if (!hand || _heldThingSize.x <= 0 || _heldThingSize.y <= 0) return;
+  Rect b;
+  if (!ShownBounds(object->gameObject(), b) || b.width <= 0 || b.height <= 0) return;
+  Vec3 moffleScale = transform().lossyScale();
+  float room = std::abs(moffleScale.y);
+  float fit = std::min({1.0f, _heldThingSize.x * room / b.width, _heldThingSize.y * room / b.height});
+  Transform& t = object->transform();
+  Vec3 ls = t.localScale();
+  t.SetLocalScale({ls.x * fit, ls.y * fit, ls.z});
+  if (!ShownBounds(object->gameObject(), b)) return;
+  Vec3 at = hand->transform().position();
+  Vec3 p = t.position();
+  t.SetPosition({p.x + at.x - b.Center().x, p.y + at.y - b.Center().y, p.z});
 }
 
 void MoffleAnimationController::UpdateSortingForObjectMoffleIsHolding() {
@@ -249,6 +313,8 @@ void MoffleAnimationController::MoffleDoneDrinking() {
 }
 
 void MoffleAnimationController::EnableMoffleAnimation(bool enable) {
+  _animationsEnabled = enable;
+  _speedFollowsFinger = false;
   if (Animator* a = _thisAnimator.Get()) a->speed = enable ? 1.0f : 0.0f;
   SetColorForMoffle(enable ? MoffleColorValues::normal : MoffleColorValues::disabledColor);
 }
@@ -289,6 +355,108 @@ void MoffleAnimationController::PlaySoundForObject(int i) {
   a->SetLoop(true);
   a->Play();
   _isPlayingLoopSound = true;
+}
+
+// ---- Answering a finger --------------------------------------------------------------------
+
+namespace {
+
+// In the order of the voices in _reactionVoices and of the clips' names.
+constexpr std::array<std::string_view, 4> kReactions{"Giggle", "Wave", "Blink", "Hop"};
+
+// The state a reaction starts from: a reaction's own state, a dance or a getting-up count as
+// standing; a state with no reactions of its own (lying, bouncing, dangling) gives none.
+std::string_view ReactingState(std::string_view state) {
+  if (state.starts_with("React_")) {
+    state.remove_prefix(6);
+    state = state.substr(0, state.rfind('_'));
+  }
+  if (state == "Dance" || state == "GetUp" || state == "Land") return "Stand";
+  return state;
+}
+
+}  // namespace
+
+void MoffleAnimationController::PlayVoice(const AudioClip* clip) {
+  if (AudioSource* a = _thisAudioSource.Get(); a && clip) a->PlayOneShot(clip);
+}
+
+void MoffleAnimationController::ReactToTap() {
+  Animator* a = _thisAnimator.Get();
+  if (!a || !a->controller) return;
+  std::string_view base = ReactingState(a->currentStateName());
+  std::array<int, kReactions.size()> choices{};
+  size_t n = 0;
+  std::string name;
+  for (size_t i = 0; i < kReactions.size(); ++i) {
+    if (static_cast<int>(i) == _lastReaction) continue;
+    name.assign("React_").append(base).append("_").append(kReactions[i]);
+    if (a->controller->FindState(name) >= 0) choices[n++] = static_cast<int>(i);
+  }
+  if (n == 0) {
+    // Nothing else this pose can do (a Moffle bouncing on a bed, or with one reaction left):
+    // still a voice, never the last one.
+    for (size_t i = 0; i < kReactions.size(); ++i)
+      if (static_cast<int>(i) != _lastReaction) choices[n++] = static_cast<int>(i);
+    _lastReaction = choices[static_cast<size_t>(Random::Range(0, static_cast<int>(n)))];
+  } else {
+    _lastReaction = choices[static_cast<size_t>(Random::Range(0, static_cast<int>(n)))];
+    name.assign("React_").append(base).append("_").append(kReactions[static_cast<size_t>(_lastReaction)]);
+    a->Play(name);
+  }
+  if (_lastReaction < static_cast<int>(_reactionVoices.size()))
+    PlayVoice(_reactionVoices[static_cast<size_t>(_lastReaction)]);
+}
+
+void MoffleAnimationController::Update() {
+  // Weight: held by a finger (or falling after it) the Moffle dangles, its legs swinging faster
+  // the faster the finger moves; it squeals as it is lifted and lands with a thump and a word.
+  // A Moffle standing about costs two flags a frame.
+  Moffle* m = _moffle.Get();
+  if (!m) return;
+  bool shown = m->IsShown();
+  bool dragged = shown && m->IsBeingDragged();
+  bool airborne = shown && (dragged || m->IsFalling());
+  if (!airborne && !_wasAirborne && !_speedFollowsFinger) return;
+  Animator* a = _thisAnimator.Get();
+  if (!a) return;
+  if (dragged && !_wasDragged) PlayVoice(_liftVoice);
+  if (airborne != _wasAirborne) {
+    a->SetBool("Lifted", airborne);
+    _lastPosition = transform().position();
+    _fingerSpeed = 0;
+  }
+  if (_wasAirborne && !airborne && shown && !m->IsCurrentlyPlacedOnObject()) Landed();
+  _wasDragged = dragged;
+  _wasAirborne = airborne;
+
+  Vec3 p = transform().position();
+  float dt = Time::deltaTime();
+  if (dt > 0) {
+    Vec3 d = p - _lastPosition;
+    float speed = std::sqrt(d.x * d.x + d.y * d.y) / dt;
+    _fingerSpeed += (speed - _fingerSpeed) * std::min(1.0f, dt * 6);
+  }
+  _lastPosition = p;
+  if (!_animationsEnabled) return;  // frozen by a close-up: its speed stays 0
+  bool follow = airborne && a->IsInState("Dangle");
+  if (follow) {
+    a->speed = Clamp(0.8f + 0.12f * _fingerSpeed, 0.8f, 2.4f);
+  } else if (_speedFollowsFinger) {
+    a->speed = 1;
+  }
+  _speedFollowsFinger = follow;
+}
+
+void MoffleAnimationController::Landed() {
+  if (Animator* a = _thisAnimator.Get(); a && a->IsInState("Dangle")) a->Play("Land");
+  PlayVoice(_landSound);
+  size_t n = _landVoices.size();
+  if (n == 0) return;
+  int i = Random::Range(0, static_cast<int>(n));
+  if (n > 1 && i == _lastLandVoice) i = (i + 1) % static_cast<int>(n);
+  _lastLandVoice = i;
+  PlayVoice(_landVoices[static_cast<size_t>(i)]);
 }
 
 }  // namespace moffles

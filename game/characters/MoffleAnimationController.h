@@ -13,6 +13,7 @@ namespace moffles {
 
 class Animator;
 class AudioSource;
+class Moffle;
 class MoffleRendererSorter;
 class MovableObject;
 
@@ -49,6 +50,12 @@ class MoffleAnimationController : public Component {
   void PauseSound(bool pause);
   void StopSound();
   void PlayRandomToiletSoundOnce();
+  // A tap on a Moffle that is not in bed: one of its reactions (a giggle and a wiggle, a wave,
+  // a surprised blink, a little hop) with its voice, never the one it gave last, chosen among
+  // those its pose allows (busy hands don't wave, a seat or a bath doesn't hop).
+  void ReactToTap();
+  // The reaction given last: 0 Giggle, 1 Wave, 2 Blink, 3 Hop; -1 before the first.
+  int LastReaction() const { return _lastReaction; }
 
   // Called by name from the animation clips.
   void SetBodyPartToFront(MoffleBodyPart part) { SetLayerForBodyPart(part, true); }
@@ -63,6 +70,7 @@ class MoffleAnimationController : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   static void Describe(TypeInfo<MoffleAnimationController>& t);
 
  private:
@@ -71,10 +79,13 @@ class MoffleAnimationController : public Component {
   void EnableMoffleAnimation(bool enable);
   void SetMoffleToHoldAnObject(bool holding);
   void UpdateSortingForObjectMoffleIsHolding();
+  void FitHeldThingInHands(MovableObject* object);
   void SetLayerForBodyPart(MoffleBodyPart part, bool toFront);
   void SetSpriteForSideBodyPart(MoffleBodyPart part, int i);
   void PlaySoundForObject(int i);
   void SetBool(const char* name, bool v);
+  void PlayVoice(const AudioClip* clip);
+  void Landed();
   void SetTrigger(const char* name);
 
   Ref<Animator> _thisAnimator;
@@ -100,6 +111,26 @@ class MoffleAnimationController : public Component {
   int32_t _currentAddedSortingIndex = 0;
   Ref<AudioSource> _thisAudioSource;
   Ref<MovableObject> _objectMoffleIsHolding;
+
+  // The Moffle's voice and weight.
+  std::vector<const AudioClip*> _reactionVoices;  // one per reaction, in reaction order
+  const AudioClip* _liftVoice = nullptr;
+  std::vector<const AudioClip*> _landVoices;
+  const AudioClip* _landSound = nullptr;
+  const AudioClip* _yawnVoice = nullptr;
+  // The most a held thing may measure (world units at the Moffle's size): the room between its
+  // hips and its eyes, so a thing in its hands sits at chest height and never hides its face.
+  Vec2 _heldThingSize{};
+  Ref<Moffle> _moffle;
+  int _lastReaction = -1;
+  int _lastLandVoice = -1;
+  bool _wasDragged = false;
+  bool _wasAirborne = false;
+  bool _isSleeping = false;
+  bool _animationsEnabled = true;
+  bool _speedFollowsFinger = false;
+  float _fingerSpeed = 0;
+  Vec3 _lastPosition{};
 };
 
 }  // namespace moffles

@@ -551,12 +551,15 @@ TEST(HousePlayTest, AMoffleLetGoOnThePanelGoesBackIntoItsSpot) {
   EXPECT_FALSE(h.MoffleNamed("Zibba").IsShown());
   EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::None);
   EXPECT_TRUE(h.Heard("pop"));
-  // Taken out again, it comes to the finger with a giggle and stays in the room.
+  // Taken out again, it comes to the finger with a giggle, squeals in its own voice as it is
+  // lifted and stays in the room.
   h.headless.Drag(h.headless.Resolve("SpotZibba"), {2.0f, -2.9f});
   h.headless.Wait(0.5f);
   EXPECT_TRUE(h.MoffleNamed("Zibba").IsShown());
   EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::EntranceHall);
-  EXPECT_TRUE(h.Heard("moffle-pick-1"));
+  std::vector<std::string> heard = h.Sounds();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "moffle-pick-1"), heard.end());
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "moffle/zibba-squeal"), heard.end());
 }
 
 TEST(HousePlayTest, OnTheFirstVisitOnlyTheMofflesRememberedInTheHallAreThere) {

@@ -527,3 +527,37 @@ TEST_F(PointerTest, TriggersAreHitAndDisabledCollidersAreNot) {
 }
 
 }  // namespace
+
+// The background target takes the taps that nothing under the finger would: a bare spot, or a
+// thing with no pointer handler (a landing zone); never a press, a drag, or a tap on a handler.
+TEST_F(GestureTest, TheBackgroundTargetTakesOnlyTheTapsNothingElseTakes) {
+  Handles(Box("Tile", {0, 0}), "press click");
+  Handles(Box("Toy", {4, 0}), "press click dragging");
+  Box("Zone", {-4, 0});  // a collider with no handlers
+  GameObject* bare = Object("Bare");
+  Handles(bare, "click");
+  input().SetBackgroundTarget(bare);
+  struct Case {
+    const char* name;
+    std::vector<GestureStep> steps;
+    Strings expected;
+  } cases[] = {
+      {"tap on nothing", {{'d', {0, -4}}, {'u', {0, -4}}}, {"Bare.Click"}},
+      {"tap on a thing without handlers", {{'d', {-4, 0}}, {'u', {-4, 0}}}, {"Bare.Click"}},
+      {"tap on a handler", {{'d', {0, 0}}, {'u', {0, 0}}}, {"Tile.Down", "Tile.Up", "Tile.Click"}},
+      {"a drag from a toy released on nothing",
+       {{'d', {4, 0}}, {'m', {5, 0}}, {'m', {6, -4}}, {'u', {6, -4}}},
+       {"Toy.Down", "Toy.BeginDrag", "Toy.Drag", "Toy.Drag", "Toy.Up", "Toy.EndDrag"}},
+      {"pressed on nothing, released on a handler", {{'d', {0, -4}}, {'u', {0, 0}}}, {}},
+      {"pressed on a handler, released on nothing", {{'d', {0, 0}}, {'u', {0, -4}}}, {"Tile.Down", "Tile.Up"}},
+  };
+  for (const Case& c : cases) {
+    Log().clear();
+    RunSteps(0, c.steps);
+    EXPECT_EQ(Log(), c.expected) << c.name;
+  }
+  input().SetBackgroundTarget(nullptr);
+  Log().clear();
+  RunSteps(0, {{'d', {0, -4}}, {'u', {0, -4}}});
+  EXPECT_TRUE(Log().empty()) << "none by default";
+}

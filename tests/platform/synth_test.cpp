@@ -731,3 +731,65 @@ TEST(SynthContent, EveryRecipeInTheHouseRendersAtAnEvenLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// RMS of the loudest stretch of `ms` milliseconds, of the louder channel, in dBFS.
+std::vector<float> WindowLevels(const std::vector<float>& stereo, int ms) {
+  const size_t n = static_cast<size_t>(kRate) * static_cast<size_t>(ms) / 1000;
+  std::vector<float> out;
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2 * n) {
+    double l = 0, r = 0;
+    size_t k = 0;
+    for (; k < n && i + 2 * k + 1 < stereo.size(); ++k) {
+      l += double(stereo[i + 2 * k]) * stereo[i + 2 * k];
+      r += double(stereo[i + 2 * k + 1]) * stereo[i + 2 * k + 1];
+    }
+    double rms = std::sqrt(std::max(l, r) / double(std::max<size_t>(k, 1)));
+    out.push_back(rms > 0 ? static_cast<float>(20 * std::log10(rms)) : -120.0f);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every sound a touch starts, in every folder: heard at once (its first 10 ms within 20 dB of its
+// loudest 50 ms, so a tap never seems silent), never clipping, and about as loud as the others.
+TEST(SynthContent, EverySoundIsHeardAtOnceAndAsLoudAsTheOthers) {
+  std::filesystem::path dir =
+      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content" / "audio";
+  int recipes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "source") continue;
+    ++recipes;
+    std::vector<float> s = RenderRecipeFile(entry.path().string());
+    std::vector<float> w50 = WindowLevels(s, 50), w10 = WindowLevels(s, 10);
+    ASSERT_FALSE(w50.empty()) << entry.path();
+    float loud = *std::max_element(w50.begin(), w50.end());
+    size_t first = 0;
+    while (first < w10.size() && w10[first] < loud - 20) ++first;
+    EXPECT_LE(first * 10, 20u) << entry.path() << ": heard only after " << first * 10 << " ms";
+    EXPECT_LE(Peak(s), kRecipePeak) << entry.path();
+    if (entry.path().stem() == "intro" && entry.path().parent_path().filename() == "audio") continue;  // music
+    // The weather's ambiences play under everything else: softer than any touch's sound.
+    if (entry.path().parent_path().filename() == "weather") {
+      EXPECT_LT(loud, -20.5f) << entry.path() << " is as loud as a touch's sound, not a soft bed under them";
+      continue;
+    }
+    EXPECT_GE(loud, -20.5f) << entry.path() << " is much quieter than the house's other sounds";
+    EXPECT_LE(loud, -9.0f) << entry.path() << " is much louder than the house's other sounds";
+  }
+  EXPECT_GT(recipes, 100);
+}
+
+// A looping tune comes round again without a gap: its last moments are still sounding.
+TEST(SynthContent, TheIntroTuneLoopsWithoutAGap) {
+  std::filesystem::path file =
+      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content" / "audio" / "intro.json";
+  std::vector<float> s = RenderRecipeFile(file.string());
+  std::vector<float> w50 = WindowLevels(s, 50);
+  float loud = *std::max_element(w50.begin(), w50.end());
+  size_t quietAtEnd = 0;
+  for (size_t i = w50.size(); i-- > 0 && w50[i] < loud - 40;) ++quietAtEnd;
+  EXPECT_LE(quietAtEnd * 50, 300u) << "near-silence before it loops";
+}

@@ -208,8 +208,20 @@ def start_button():
     return part([], play, 0.6, sound(0.05), idle=idle)
 
 
+def sun():
+    """The sun laughs: its happy face over the painted one, a bounce and a turn of its rays."""
+    hidden = [track("Face", "shown", [(0, False)]), track("Face", "scale", [(0, [1, 1])]),
+              track("Face", "rotation", [(0, 0)])]
+    play = [track("Face", "shown", [(0, True), (1.6, False)]),
+            track("Face", "scale", [(0, [1, 1]), (0.12, [1.16, 1.16]), (0.3, [0.96, 0.96]),
+                                    (0.46, [1.08, 1.08]), (0.62, [1, 1]), (1.6, [1, 1])]),
+            track("Face", "rotation", [(0, 0), (0.35, 18), (0.75, -10), (1.1, 6), (1.45, 0)])]
+    return part(hidden, play, 1.7, sound(0.01))
+
+
 def main():
     controllers = {
+        "IntroSun": sun(),
         "IntroPeep": peep(),
         "IntroSmoke": smoke(),
         "IntroSmokeRings": smoke_rings(),

@@ -51,6 +51,7 @@ RIGS = {
 LOOP = 4.8          # every looping clip: two breaths; action rhythms divide it
 STEP = 0.05         # sampling step before thinning
 HAND_SCALE = 0.65   # a held object is drawn smaller than where it stands in a room
+DRINK_TILT = 14     # degrees a cup tips at each sip
 LAYER = "PlacedForegroundMoffle"
 
 # The sounds a Moffle's animations loop (SetSoundForObject) and the ones for being handed things.
@@ -99,6 +100,20 @@ def read_pivots():
 
 
 PIVOTS = read_pivots()
+
+
+def read_sizes():
+    sizes = {}
+    row = re.compile(r"^\| `([^`]+)` \| ([-0-9.]+) × ([-0-9.]+) \|")
+    with open(ART_README) as fh:
+        for text in fh:
+            m = row.match(text)
+            if m:
+                sizes[m.group(1)] = (float(m.group(2)), float(m.group(3)))
+    return sizes
+
+
+SIZES = read_sizes()
 
 
 def sprite(picture):
@@ -178,7 +193,21 @@ class Rig:
         # The angle of each arm as drawn, so aiming can turn it from there.
         self.rest_angle = [math.degrees(math.atan2(h[0] - s[0], -(h[1] - s[1])))
                            for s, h in zip(self.shoulder, self.rest_hand)]
-        self.hold = (0.0, max(0.1, self.shoulder[0][1] - 0.36))
+        # Held things sit at the chest: between the hips and a little below the eyes, centred
+        # on the hand (torso-local), never bigger than that room (the game shrinks them to fit).
+        lids = "moffles/%s/eyelids" % self.folder
+        self.eye_bottom = ty - PIVOTS[lids][1] * SIZES[lids][1]
+        low, high = self.hips[0][1], self.eye_bottom - 0.1
+        self.hold = (0.0, round((low + high) / 2 - ty, 3))
+        self.held_size = (round(min(self.width * 0.7, 0.8), 3), round(min(0.5, (high - low) * 0.9), 3))
+        # Drinking lifts the cup to the chin, its rim below the eyes.
+        # A cup's box, tilted by the sip, is at most this tall (a cup is about 1.4 times as wide
+        # as it is tall).
+        hh = self.held_size[1]
+        ww = min(self.held_size[0], 1.4 * hh)
+        tip = math.radians(DRINK_TILT + 5)
+        tall = hh * math.cos(tip) + ww * math.sin(tip)
+        self.chin = round(self.eye_bottom - 0.13 - tall / 2 - ty, 3)
         self.half_w = self.width / 2
 
     def aim(self, side, target):
@@ -391,6 +420,106 @@ def dance(r, t):
     return v
 
 
+# ---------------------------------------------------------------- answering a finger
+# A tapped Moffle reacts on top of whatever pose it is in (standing, sitting, holding, bathing):
+# a reaction changes the body, the eyes and, where the hands are free, the arms, and leaves the
+# rest to the pose, so a held thing stays in the hands. Each returns to its pose at its end.
+
+
+def react_giggle(r, v, t, free):
+    """A giggle and a wiggle: eyes squeezed shut, the body shaking side to side."""
+    w = window(t, 0.0, 1.2, 0.15)
+    shake = wave(t, 0.24)
+    v[(P_TORSO, "rotation")] = v[(P_TORSO, "rotation")] + 7 * shake * w
+    px, py = v[(P_POSE, "position")]
+    v[(P_POSE, "position")] = (px + 0.035 * shake * w, py)
+    sx, sy = v[(P_POSE, "scale")]
+    bob = abs(wave(t, 0.24))
+    v[(P_POSE, "scale")] = (sx * (1 + 0.03 * bob * w), sy * (1 - 0.03 * bob * w))
+    if free:
+        v[(P_AL, "rotation")] = v[(P_AL, "rotation")] + (-14 + 8 * shake) * w
+        v[(P_AR, "rotation")] = v[(P_AR, "rotation")] + (14 + 8 * shake) * w
+    v["lid"] = 0.1 <= t < 1.05
+
+
+def react_wave(r, v, t, free):
+    """A wave hello with the right hand, the body leaning into it."""
+    w = window(t, 0.0, 1.6, 0.25)
+    up = r.aim(1, (r.shoulder[1][0] + 0.3, r.shoulder[1][1] + 0.55))
+    base = v[(P_AR, "rotation")]
+    v[(P_AR, "rotation")] = base + (up + 22 * wave(t, 0.4) - base) * w
+    v[(P_TORSO, "rotation")] = v[(P_TORSO, "rotation")] - 4 * w
+    v["lid"] = v["lid"] or 1.25 <= t < 1.38
+
+
+def react_blink(r, v, t, free):
+    """Surprised: a stretch up, two quick blinks, the arms flung out a little."""
+    sc = keyed(t, [(0, (1.0, 1.0)), (0.1, (0.93, 1.09)), (0.3, (1.02, 0.98)), (0.45, (1.0, 1.0)),
+                   (1.0, (1.0, 1.0))])
+    sx, sy = v[(P_POSE, "scale")]
+    v[(P_POSE, "scale")] = (sx * sc[0], sy * sc[1])
+    px, py = v[(P_POSE, "position")]
+    v[(P_POSE, "position")] = (px, py + keyed(t, [(0, 0.0), (0.1, 0.05), (0.3, 0.0)]))
+    if free:
+        out = keyed(t, [(0, 0.0), (0.1, 1.0), (0.7, 1.0), (1.0, 0.0)])
+        v[(P_AL, "rotation")] = v[(P_AL, "rotation")] - 30 * out
+        v[(P_AR, "rotation")] = v[(P_AR, "rotation")] + 30 * out
+    v["lid"] = 0.35 <= t < 0.45 or 0.55 <= t < 0.65
+
+
+def react_hop(r, v, t, free):
+    """A little hop on the spot: crouch, up, a squash on landing."""
+    y = keyed(t, [(0, 0.0), (0.12, -0.02), (0.3, 0.34), (0.42, 0.38), (0.58, 0.0), (1.0, 0.0)])
+    sc = keyed(t, [(0, (1.0, 1.0)), (0.12, (1.12, 0.88)), (0.3, (0.92, 1.1)), (0.45, (1.0, 1.0)),
+                   (0.6, (1.14, 0.86)), (0.75, (0.97, 1.03)), (1.0, (1.0, 1.0))])
+    px, py = v[(P_POSE, "position")]
+    v[(P_POSE, "position")] = (px, py + max(0.0, y) * r.energy)
+    sx, sy = v[(P_POSE, "scale")]
+    v[(P_POSE, "scale")] = (sx * sc[0], sy * sc[1])
+    up = keyed(t, [(0, 0.0), (0.12, -0.2), (0.36, 1.0), (0.6, 0.0), (1.0, 0.0)])
+    if free:
+        v[(P_AL, "rotation")] = v[(P_AL, "rotation")] - 80 * up
+        v[(P_AR, "rotation")] = v[(P_AR, "rotation")] + 80 * up
+    v[(P_LL, "rotation")] = v[(P_LL, "rotation")] + 12 * max(0.0, up)
+    v[(P_LR, "rotation")] = v[(P_LR, "rotation")] - 12 * max(0.0, up)
+    v["lid"] = v["lid"] or 0.6 <= t < 0.7
+
+
+# Name, motion, length; the order is the index of each reaction's voice (_reactionVoices).
+REACTIONS = [("Giggle", react_giggle, 1.2), ("Wave", react_wave, 1.6), ("Blink", react_blink, 1.0),
+             ("Hop", react_hop, 1.0)]
+NEEDS_FREE_HANDS = {"Wave"}
+
+
+def dangle(r, t):
+    """Lifted by a finger: arms up holding on, legs swinging (the game speeds the clip up with
+    the finger's speed), the body hanging a little longer."""
+    v = rest(r)
+    breathe(r, v, t, period=1.2, depth=0.5)
+    v[(P_POSE, "scale")] = (0.97, 1.04)
+    v[(P_POSE, "rotation")] = 3 * wave(t, 1.2, 0.25)
+    v[(P_TORSO, "rotation")] = -2 * wave(t, 1.2)
+    v[(P_AL, "rotation")] = -150 + 8 * wave(t, 1.2)
+    v[(P_AR, "rotation")] = 150 - 8 * wave(t, 1.2, 0.5)
+    v[(P_LL, "rotation")] = 24 * wave(t, 1.2)
+    v[(P_LR, "rotation")] = 24 * wave(t, 1.2, 0.5)
+    v["lid"] = 0.5 <= t < 0.63
+    return v
+
+
+def land(r, t):
+    """Down with a soft thump: a squash, a stretch, arms coming down."""
+    v = stand(r, 0.0)
+    v[(P_POSE, "scale")] = keyed(t, [(0, (1.2, 0.8)), (0.1, (1.22, 0.78)), (0.24, (0.94, 1.07)),
+                                     (0.38, (1.03, 0.98)), (0.55, (1.0, 1.0))])
+    v[(P_AL, "rotation")] = keyed(t, [(0, -120.0), (0.12, -40.0), (0.3, 8.0), (0.55, 0.0)])
+    v[(P_AR, "rotation")] = keyed(t, [(0, 120.0), (0.12, 40.0), (0.3, -8.0), (0.55, 0.0)])
+    v[(P_LL, "rotation")] = keyed(t, [(0, 10.0), (0.15, -4.0), (0.3, 0.0)])
+    v[(P_LR, "rotation")] = keyed(t, [(0, -10.0), (0.15, 4.0), (0.3, 0.0)])
+    v["lid"] = 0.02 <= t < 0.16
+    return v
+
+
 # ---------------------------------------------------------------- hands: holding and actions
 # An overlay changes the arms and the hand (and may tilt the torso or close the eyes) on top of
 # a pose that can hold things: standing, sitting, sitting to the side.
@@ -451,19 +580,20 @@ def book(r, v, t):
     hand = (hx, max(hy, r.mouth - 0.62))
     hold_with_both(r, v, hand, spread=0.3, lift=0.2)
     tilt(v, -2 + 2 * wave(t, LOOP))
-    # Turns a page half way round the loop.
-    turn = window(t, 2.3, 2.9, 0.2)
+    # Turns a page at the start of each loop.
+    turn = window(t, -0.05, 0.55, 0.2)  # with the rustle at the start of the pages' sound
     v[(P_AR, "rotation")] += -40 * turn
     v[(P_HAND, "rotation")] = 4 * wave(t, LOOP)
 
 
 def drink(r, v, t):
     low = r.hold
-    high = (0.06, r.mouth - 0.34)
-    u = window(t, 0.5, 1.8, 0.45) + window(t, 2.9, 4.1, 0.45)
+    high = (0.06, max(r.hold[1], r.chin))
+    # Two sips a loop, each with the gulps of the drinking sound (2.4 s, from its start).
+    u = window(t, -0.3, 0.95, 0.3) + window(t, 2.1, 3.35, 0.3) + window(t, 4.5, 5.75, 0.3)
     hand = (low[0] + (high[0] - low[0]) * u, low[1] + (high[1] - low[1]) * u)
     hold_with_both(r, v, hand, spread=0.24, lift=0.12)
-    v[(P_HAND, "rotation")] = 24 * u
+    v[(P_HAND, "rotation")] = DRINK_TILT * u
     tilt(v, 5 * u)
     v["lid"] = u > 0.85
 
@@ -471,7 +601,7 @@ def drink(r, v, t):
 def eat(r, v, t):
     low = r.hold
     high = (0.0, r.mouth - 0.3)
-    u = max(0.0, wave(t, 0.8)) ** 0.7
+    u = max(0.0, wave(t, 0.8, 0.25)) ** 0.7  # at the mouth with each munch of its sound
     hand = (low[0], low[1] + (high[1] - low[1]) * u)
     hold_with_right(r, v, (hand[0] + 0.05, hand[1]))
     v[(P_AL, "rotation")] = r.aim(0, (hand[0] - 0.25, hand[1] + 0.05))
@@ -608,7 +738,7 @@ def dress(body, sleeves, legs, front=(), sound=None, extra=()):
 # ---------------------------------------------------------------- the state machine
 
 FLAGS = ["Sitting", "ToTheSide", "Laying", "InBath", "WashingHands", "Jumping", "Holding",
-         "Sleeping", "Dance"]
+         "Sleeping", "Dance", "Lifted"]
 TRIGGERS = ["Jump", "Idle", "UpdateHolding"] + ACTIONS
 
 
@@ -688,6 +818,9 @@ def build(r):
             states[name]["loop"] = False
         clips[name] = clip
 
+    # States a tap can interrupt with a reaction: motion, clothes, transitions, free hands,
+    # whether it can hop (a busy action keeps its feet down).
+    reacting = {}
     all_poses = ["Upright", "SitFront", "SitSide", "Lie", "Sleep", "Bath", "Wash"]
     dress_for = {
         "Stand": (BODY_STAND, SLEEVES, LEGS), "SitFront": (BODY_SIT, SLEEVES, LEGS),
@@ -741,6 +874,8 @@ def build(r):
                 extra.append({"time": LOOP - 0.05, "call": "MoffleDoneDrinking"})
             add(name, build_clip(r, fn, LOOP, True, dress(body, sleeves, legs, front, sound,
                                                           extra)), tr)
+            reacting[name] = (fn, (body, sleeves, legs, front, sound), tr,
+                              arms is None, arms is None or arms == "Hold")
 
     # Poses without hands to spare.
     for pose in ["Lie", "Sleep", "Bath", "Wash"]:
@@ -753,6 +888,8 @@ def build(r):
         sound = {"Sleep": SOUND["Sleep"], "Bath": SOUND["Bath"], "Wash": SOUND["Wash"]}.get(pose)
         add(pose, build_clip(r, POSE_FN[pose], LOOP, True, dress(body, sleeves, legs, (), sound)),
             tr)
+        if pose in ("Bath", "Wash"):
+            reacting[pose] = (POSE_FN[pose], (body, sleeves, legs, (), sound), tr, False, False)
 
     # Getting up, bouncing and dancing: upright, hands free.
     away = []
@@ -769,9 +906,54 @@ def build(r):
                 {"to": "Stand", "when": [F("Dance", False)]},
                 {"to": "Dance", "when": [T("Idle")]}])
 
+    # Reactions to a tap, one state per state that can react: React_<state>_<reaction>. The game
+    # plays them by name and never the same one twice running; each ends back in its state. A
+    # reaction is short, so it only needs its way back: lifted, the any-state Dangle takes it,
+    # and whatever else the flags ask is done by its state once it is back. A Moffle busy with
+    # an action reacts as one just holding the thing (the same clips), then goes on with it.
+    reaction_clips = {}
+    for base, (fn, (body, sleeves, legs, front, sound), tr, free, hops) in reacting.items():
+        pose = next((p for p in HOLDING_POSES if base == p or base.startswith(p + "_") or
+                     base == p + "Hold"), base)
+        acting = base not in (pose, pose + "Hold") and pose in HOLDING_POSES
+        shared = pose + "Hold" if acting else base
+        for reaction, motion, length in REACTIONS:
+            if reaction in NEEDS_FREE_HANDS and not free:
+                continue
+            if reaction == "Hop" and (not hops or base in ("Bath", "Wash")):
+                continue
+            clip = "React_%s_%s" % (shared, reaction)
+            if clip not in reaction_clips:
+                sfn, (sb, ss, sl, sf, _), _, sfree, _ = reacting[shared]
+
+                def rfn(rr, t, fn=sfn, motion=motion, free=sfree):
+                    v = fn(rr, t)
+                    motion(rr, v, t, free)
+                    return v
+                limbs = list(sf)
+                if reaction == "Wave" and "RightArm" not in limbs:
+                    limbs.append("RightArm")
+                # The base's looping sound, if any, goes on: no sound call here.
+                clips[clip] = build_clip(r, rfn, length, False, dress(sb, ss, sl, limbs))
+                reaction_clips[clip] = True
+            states["React_%s_%s" % (base, reaction)] = {
+                "clip": clip, "loop": False,
+                "transitions": [{"to": base, "when": [T("Idle")]}, {"to": base, "exitTime": 1}]}
+
+    # Lifted by a finger (and falling after it): dangling, then a landing.
+    add("Dangle", build_clip(r, dangle, 1.2, True, dress(BODY_STAND, SLEEVES, LEGS)),
+        [{"to": "Jump", "when": [T("Jump")]}] + away +
+        [{"to": "StandHold", "when": [F("Holding")]},
+         {"to": "Stand", "when": [F("Lifted", False)]}])
+    add("Land", build_clip(r, land, 0.55, False, dress(BODY_STAND, SLEEVES, LEGS)),
+        [{"to": "Jump", "when": [T("Jump")]}] + away +
+        [{"to": "StandHold", "when": [F("Holding")]}, {"to": "Stand", "exitTime": 1}], loop=False)
+    any_state = [{"to": "Dangle", "when": UPRIGHT + [F("Lifted"), F("Holding", False)]}]
+
     params = {n: "flag" for n in FLAGS}
     params.update({n: "trigger" for n in TRIGGERS})
-    return {"parameters": params, "entry": "Stand", "states": states, "clips": clips}
+    return {"parameters": params, "entry": "Stand", "states": states, "any": any_state,
+            "clips": clips}
 
 
 # ---------------------------------------------------------------- the object tree
@@ -813,6 +995,14 @@ def template(r):
              [part("Clothes", day[LEGS[1]]["picture"], 3)]),
         part("Torso", f + "torso", 4, (0, ty), torso_children),
     ]}
+    # The soft shadow on the floor, outside the animated pose; drawn just behind the Moffle.
+    shadow = {"name": "Shadow", "position": [0, 0.03],
+              "scale": [round(r.width * 0.95 / 1.02, 3), round(min(1.0, r.width * 0.95 / 1.02), 3)],
+              "components": [
+                  {"type": "SpriteRenderer", "sprite": sprite("common/contact_shadow"),
+                   "sortingLayer": LAYER, "sortingOrder": -1, "material": "RoomObjects"},
+                  {"type": "MoffleRendererSorter", "_startValue": -1},
+                  {"type": "ContactShadow", "_opacity": 0.9}]}
     rig = {"name": "Rig", "components": [
         {"type": "MoffleAnimationController",
          "_dayClothes": wear["day"], "_nightClothes": wear["night"],
@@ -827,26 +1017,43 @@ def template(r):
          "_bodyClothesF": "./Pose/Torso/Clothes",
          "_holderObjectMoffleRenderer": "./Pose/Torso/Hand",
          "_animationsSounds": ANIMATION_SOUNDS,
-         "_getObjectSounds": ["moffle/%s-thanks-%d" % (r.folder, i) for i in (1, 2, 3)]},
+         "_getObjectSounds": ["moffle/%s-thanks-%d" % (r.folder, i) for i in (1, 2, 3)],
+         # The Moffle's own voice (content/audio/source/make_voices.py): one word per reaction,
+         # in the order of REACTIONS, a squeal when lifted, a word on landing, a yawn.
+         "_reactionVoices": ["moffle/%s-%s" % (r.folder, w) for w in ("laugh", "hi", "ooh", "whee")],
+         "_liftVoice": "moffle/%s-squeal" % r.folder,
+         "_landVoices": ["moffle/%s-%s" % (r.folder, w) for w in ("oof", "uhoh")],
+         "_landSound": "moffle/land-thump",
+         "_yawnVoice": "moffle/%s-yawn" % r.folder,
+         "_heldThingSize": list(r.held_size)},
         {"type": "Animator", "controller": "Moffle" + r.name},
         {"type": "AudioSource", "volume": 0.8, "pitch": r.pitch},
-    ], "children": [pose]}
+    ], "children": [shadow, pose]}
     h, w = r.height, r.width
     # Colliders: where a finger takes the Moffle, what lands on the floor. They stay upright
     # (outside the mirrored rig), so the offsets the Moffle sets for poses mean the same on both
     # sides. Head and feet carry an empty renderer so the pointer ranks them with the Moffle's
     # layer; the body holds the rig and ranks with its frontmost picture.
+    # A finger anywhere on the drawing takes the Moffle: the head box reaches over the ears,
+    # tufts and antennae, the body box from the soles of the shoes to the head and out to the
+    # hands. No box reaches below the feet, which find the floor: the Moffle lands where its
+    # feet do.
     head_y0 = r.eyes_y - 0.3
+    top = h + 0.05
+    sole = 0.0
     head = {"name": "Head", "components": [
-        {"type": "BoxCollider2D", "offset": [0, round((head_y0 + h) / 2, 3)],
-         "size": [round(w * 0.82, 3), round(h - head_y0, 3)]},
+        {"type": "BoxCollider2D", "offset": [0, round((head_y0 + top) / 2, 3)],
+         "size": [round(w * 1.02, 3), round(top - head_y0, 3)]},
         {"type": "SpriteRenderer", "sortingLayer": LAYER}]}
+    reach = max(w * 1.02, 2 * max(abs(x) for x, _ in r.hands) + 0.24)
     body = {"name": "Body", "components": [
-        {"type": "BoxCollider2D", "offset": [0, round((0.22 + head_y0) / 2, 3)],
-         "size": [round(w * 0.95, 3), round(head_y0 - 0.22, 3)]}], "children": [rig]}
+        {"type": "BoxCollider2D", "offset": [0, round((sole + head_y0) / 2, 3)],
+         "size": [round(reach, 3), round(head_y0 - sole, 3)]}], "children": [rig]}
+    # The feet find the floor (a trigger); they span the shoes, so a finger on a shoe takes the
+    # Moffle even while its body box is off (its hands hold something).
     feet = {"name": "Feet", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "offset": [0, 0.13],
-         "size": [round(abs(r.hips[1][0] - r.hips[0][0]) + 0.45, 3), 0.26]},
+         "size": [round(abs(r.hips[1][0] - r.hips[0][0]) + 0.62, 3), 0.26]},
         {"type": "SpriteRenderer", "sortingLayer": LAYER}]}
     head_mid = round(r.eyes_y - h / 2, 3)
     return {

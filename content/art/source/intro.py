@@ -210,8 +210,52 @@ def start_button(pressed):
     return p
 
 
+def sun_happy():
+    """The sky's sun answering a tap: the same sun, laughing with its eyes shut, to lay over the
+    one painted in the sky while it bounces and turns."""
+    p = Pic("sunh")
+    for k in range(12):
+        a = math.radians(30 * k + 8)
+        ray = [(84 * math.cos(a - 0.13), 84 * math.sin(a - 0.13)),
+               (132 * math.cos(a), 132 * math.sin(a)),
+               (84 * math.cos(a + 0.13), 84 * math.sin(a + 0.13))]
+        p.poly(round_corners(ray, 6), fill="#FFD86E")
+    blob(p, circle(0, 0, 72), "#FFD166", ln="#F2A93B")
+    # A wide laughing mouth and happy shut eyes.
+    mouth = chaikin([(-28, -14), (28, -14), (18, -36), (0, -42), (-18, -36)], 2)
+    p.poly(mouth, fill="#D9693A", stroke="#D9893A", sw=4)
+    p.poly(ellipse(0, -32, 10, 5), fill="#FF9F80")
+    for ex in (-24, 24):
+        p.curve(bezier((ex - 10, 10), (ex - 4, 20), (ex + 4, 20), (ex + 10, 10)), stroke="#D9893A", sw=6)
+    p.poly(ellipse(-44, -8, 11, 7), fill="#FF9F80", opacity=0.75)
+    p.poly(ellipse(44, -8, 11, 7), fill="#FF9F80", opacity=0.75)
+    return p
+
+
+def sprout(petal, middle):
+    """A flower that springs up from the grass where a finger taps: a stem, two leaves and a
+    five-petalled head; pivot at the foot of the stem."""
+    p = Pic("sprout")
+    p.curve(bezier((0, 0), (-4, 18), (4, 34), (0, 52)), stroke="#4FA35A", sw=6)
+    for side in (-1, 1):
+        leaf = chaikin([(0, 14 + 6 * side), (side * 16, 24 + 4 * side), (side * 24, 34), (side * 10, 30),
+                        (0, 20 + 6 * side)], 2)
+        p.poly(leaf, fill="#6CC270", stroke="#4FA35A", sw=2.5)
+    for k in range(5):
+        a = math.radians(90 + 72 * k)
+        p.poly(circle(15 * math.cos(a), 60 + 15 * math.sin(a), 11), fill=petal, stroke=shade(petal), sw=2.5)
+    p.poly(circle(0, 60, 8.5), fill=middle, stroke=shade(middle), sw=2.5)
+    return p
+
+
 def write():
     g = "Intro"
+    save(sun_happy(), "intro/sun_happy.svg", g, "the sun laughing, laid over the sky's sun when it "
+         "is tapped; pivot at its middle: place it at (-6.2, 3.3)", anchor=(0, 0))
+    for name, petal, middle in (("pink", "#FF8FB1", "#F7CF4A"), ("yellow", "#F7CF4A", "#F39A4C"),
+                                ("blue", "#7FB8F0", "#FFFBF2"), ("white", "#FFFBF2", "#F7CF4A")):
+        save(sprout(petal, middle), "intro/sprout_%s.svg" % name, g, "a %s flower that springs up "
+             "where the grass is tapped; pivot at the foot of its stem" % name, anchor=(0, 0))
     save(sky(), "intro/sky.svg", g, "sky with sun and clouds, the whole background; pivot at "
          "(0, 0): place it at the origin", anchor=(0, 0))
     save(hills(), "intro/hills.svg", g, "green hills, the path to the door, flowers; pivot at "

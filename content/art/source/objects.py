@@ -3,7 +3,7 @@ little larger than life, with clear silhouettes; rooms place objects at scale 1.
 import math
 
 from artkit import (Pic, blob, bezier, chaikin, round_corners, circle, clip, ellipse, light, line, rect, rrect,
-                    shade)
+                    shade, star)
 from registry import save
 
 WOOD = "#C98B5E"
@@ -80,8 +80,35 @@ def duck():
     return p
 
 
+def contact_shadow():
+    """The soft shadow under anything standing on the floor: stacked ellipses, darkest in the
+    middle, fading out at the rim."""
+    p = Pic("contact_shadow")
+    for rx, ry, a in ((50, 11, 0.10), (43, 9.5, 0.10), (35, 8, 0.11), (26, 6, 0.12)):
+        p.poly(ellipse(0, 0, rx, ry), fill="#3B2A3F", opacity=a)
+    return p
+
+
+def touch_ripple():
+    """Where a finger taps the bare room: a soft white ring with four little sparkles round it."""
+    p = Pic("ripple")
+    # A golden rim round a white ring, so it shows on pale walls and dark floors alike.
+    for r, w, c, a in ((41, 7, "#F7CF4A", 0.55), (40, 3.5, "#FFFFFF", 0.95)):
+        outer, inner = circle(0, 0, r + w, 90), circle(0, 0, r - w, 90)
+        p.compound([outer, inner], fill=c, opacity=a)
+    for k in range(4):
+        ang = math.radians(45 + 90 * k)
+        s = star(58 * math.cos(ang), 58 * math.sin(ang), 10, inner=0.45)
+        p.poly(s, fill="#FFF6C8", stroke="#F2A93B", sw=2.5)
+    return p
+
+
 def write():
     g = "Movable objects"
+    save(touch_ripple(), "common/touch_ripple.svg", g, "the ring and sparkles where a finger taps the "
+         "bare room (1.3 across at scale 1.3); pivot at its centre", anchor=(0, 0))
+    save(contact_shadow(), "common/contact_shadow.svg", g, "soft contact shadow on the floor under a "
+         "Moffle or a thing (1.0 wide); pivot at its centre", anchor=(0, 0))
     save(ball(), "common/ball.svg", g, "striped ball; pivot at its centre (0.96 across at the "
          "room's scale 1.6)", anchor=(0, 0))
     save(cup(), "common/cup.svg", g, "red mug with white dots; pivot at the bottom centre",

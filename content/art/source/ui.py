@@ -77,29 +77,88 @@ def panel_board():
     return p
 
 
-BAND_Y = {"top": (80, 120), "middle": (44, 80), "bottom": (24, 44), "floor": (0, 24)}
+TAB_W, TAB_H = 320, 185
+
+
+def rainbow(p, shape, x0, x1, vertical=True):
+    """Fills `shape` with stripes of the six paints, side by side from x0 to x1."""
+    w = (x1 - x0) / 6
+    for k, (_, c) in enumerate(COLOURS):
+        a = x0 + k * w
+        p.poly(clip(shape, rect(a, -400, a + w + 0.6, 400)), fill=c)
 
 
 def tab(which):
-    """A tab: a little room whose chosen part wears stripes of every colour."""
+    """A tab: one part of a wall, drawn big and in every colour, the rest of the wall pale
+    around it. Each tab shows a different thing, so a child tells them apart at a glance: the
+    scalloped band under the ceiling, the wallpaper with its round window, the panelled bottom
+    of the wall, the floorboards running away."""
     p = Pic("tab" + which)
-    card = rrect(-100, -85, 100, 85, 28)
+    hw, hh = TAB_W / 2, TAB_H / 2
+    card = rrect(-hw, -hh, hw, hh, 30)
     blob(p, card, WOOD, lit=(-0.02, 0.1, 0.99), shine=False)
-    room = rrect(-74, -62, 74, 62, 12)
-    p.poly(room, fill="#EFE3CF")
-    ox, oy = -74, -62
-    for part, (y0, y1) in BAND_Y.items():
-        band = clip(room, rect(ox - 5, oy + y0, ox + 153, oy + y1))
-        base = {"top": "#F4E6D2", "middle": "#FBF2E4", "bottom": "#EADBC6", "floor": "#D9C2A4"}[part]
-        p.poly(band, fill=base)
-        if part == which:
-            for k, (_, c) in enumerate(COLOURS):
-                x0 = ox + k * 148 / 6
-                p.poly(clip(band, rect(x0, oy - 5, x0 + 148 / 6 + 0.5, oy + 130)), fill=c)
-            p.poly(band, stroke=WHITE, sw=4)
-    # A door and a window so it reads as a room.
-    p.poly(rrect(-50, -38, -24, 6, 6), fill=light(WOOD, 0.2), stroke=line(WOOD), sw=2)
-    p.circle(32, 18, 12, fill="#BFE6F5", stroke=line(WOOD), sw=2)
+    x0, x1, y0, y1 = -hw + 18, hw - 18, -hh + 16, hh - 16
+    room = rrect(x0, y0, x1, y1, 14)
+    pale = {"top": "#F4E6D2", "middle": "#FBF2E4", "bottom": "#EADBC6", "floor": "#D9C2A4"}
+    p.poly(room, fill=pale["middle"])
+    W = x1 - x0
+    if which == "top":
+        # The ceiling's edge, then a deep frieze band with scallops hanging from it.
+        band = clip(room, rect(x0 - 2, y1 - 92, x1 + 2, y1 + 2))
+        rainbow(p, band, x0, x1)
+        sc = []
+        n = 7
+        for i in range(n + 1):
+            cx = x0 + i * W / n
+            sc.append(circle(cx, y1 - 92, W / n / 2, 24))
+        for c in sc:
+            for k, (_, col) in enumerate(COLOURS):
+                a = x0 + k * W / 6
+                p.poly(clip(clip(c, room), rect(a, y1 - 130, a + W / 6 + 0.6, y1 - 92)), fill=col)
+        p.poly(clip(room, rect(x0 - 2, y1 - 12, x1 + 2, y1 + 2)), fill="#FFFBF2")
+        p.poly(band, stroke=WHITE, sw=4)
+        # A lamp's cord hanging into the pale wall below, so it reads as the top of a room.
+        p.poly(rect(-2, y0 + 18, 2, y1 - 100), fill=DARK_WOOD)
+        p.poly(chaikin([(-18, y0 + 18), (18, y0 + 18), (10, y0 + 36), (-10, y0 + 36)], 1),
+               fill="#F7CF4A", stroke=line("#F7CF4A"), sw=2)
+    elif which == "middle":
+        # The wallpaper fills the wall between a thin top band and a low panelling.
+        band = clip(room, rect(x0 - 2, y0 + 34, x1 + 2, y1 - 22))
+        rainbow(p, band, x0, x1)
+        p.poly(clip(room, rect(x0 - 2, y1 - 22, x1 + 2, y1 + 2)), fill=pale["top"])
+        p.poly(clip(room, rect(x0 - 2, y0 - 2, x1 + 2, y0 + 34)), fill=pale["bottom"])
+        for fx in (-70, 70):
+            for fy in (15, -15):
+                p.poly(star(fx, fy + 6, 9, inner=0.5), fill="#FFFBF2", opacity=0.8)
+        win = circle(0, 8, 34, 60)
+        p.poly(win, fill="#BFE6F5", stroke=line(WOOD), sw=5)
+        p.poly(rect(-2, -24, 2, 40), fill=WOOD)
+        p.poly(rect(-32, 6, 32, 10), fill=WOOD)
+        p.poly(band, stroke=WHITE, sw=4)
+    elif which == "bottom":
+        # Panelling along the bottom of the wall, two framed panels over a skirting board.
+        band = clip(room, rect(x0 - 2, y0 + 12, x1 + 2, y0 + 96))
+        rainbow(p, band, x0, x1)
+        p.poly(clip(room, rect(x0 - 2, y0 - 2, x1 + 2, y0 + 12)), fill=pale["floor"])
+        for a, b in ((x0 + 16, -8), (8, x1 - 16)):
+            panel = rrect(a, y0 + 26, b, y0 + 82, 8)
+            p.poly(panel, stroke="#FFFBF2", sw=5)
+        p.poly(rect(x0, y0 + 10, x1, y0 + 16), fill="#FFFBF2")
+        p.poly(band, stroke=WHITE, sw=4)
+    else:
+        # Floorboards running away from the child, wide at the front, narrow at the back.
+        back = y0 + 70
+        floor = clip(room, [(x0 - 2, y0 - 2), (x1 + 2, y0 - 2), (x1 + 2, back), (x0 - 2, back)])
+        n = 6
+        for k, (_, col) in enumerate(COLOURS):
+            fa, fb = x0 - 40 + k * (W + 80) / n, x0 - 40 + (k + 1) * (W + 80) / n
+            ba, bb = x0 + 30 + k * (W - 60) / n, x0 + 30 + (k + 1) * (W - 60) / n
+            p.poly(clip(floor, [(fa, y0 - 2), (fb + 0.6, y0 - 2), (bb + 0.6, back), (ba, back)]),
+                   fill=col)
+        p.poly(clip(room, rect(x0 - 2, back, x1 + 2, back + 8)), fill="#FFFBF2")
+        # A little rug on the boards.
+        p.poly(ellipse(0, y0 + 30, 44, 12), fill="#FFFBF2", opacity=0.85)
+        p.poly(floor, stroke=WHITE, sw=4)
     p.poly(room, stroke=line(WOOD), sw=4)
     return p
 
@@ -451,10 +510,12 @@ def write():
          "open (a green tick); same size", anchor=(0, 0), box=(-80, -80, 80, 80))
     save(panel_board(), "ui/panel_board.svg", g, "the change panel's board; 360 × 940 " + note,
          anchor=(180, 470))
-    for which in BAND_Y:
-        save(tab(which), "ui/tab_%s.svg" % which, g, "tab of the colours page for the %s: a "
-             "little room with that part striped in every colour; 200 × 170 %s" % (which, note),
-             anchor=(0, 0), box=(-101, -86, 101, 86))
+    what = {"top": "the scalloped band under the ceiling", "middle": "the wallpaper round a window",
+            "bottom": "the panelling along the bottom", "floor": "the floorboards"}
+    for which in ("top", "middle", "bottom", "floor"):
+        save(tab(which), "ui/tab_%s.svg" % which, g, "tab of the colours page for the %s: %s, big "
+             "and in every colour; %d × %d %s" % (which, what[which], TAB_W, TAB_H, note),
+             anchor=(0, 0), box=(-TAB_W / 2 - 1, -TAB_H / 2 - 1, TAB_W / 2 + 1, TAB_H / 2 + 1))
     save(color_row(), "ui/color_row.svg", g, "the tray a row of six paints slides out on; "
          "720 × 136 " + note, anchor=(360, 68))
     for name, c in COLOURS:
