@@ -4,6 +4,7 @@
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/SetLayerOnCollision.h"
+#include "game/rooms/DoorGuard.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -75,9 +76,11 @@ void Moffle::Update() {
       SetCollider(leftDoor, false);
     }
   } else if (GameController* gc = GameController::Instance(); !gc || gc->ObjectCollidersEnabled()) {
-    // Not while a close-up or the paints have switched the room's colliders off.
-    SetCollider(rightDoor, true);
-    SetCollider(leftDoor, true);
+    // Not while a close-up or the paints have switched the room's colliders off, and not a door
+    // that the doors' own guard holds off because a finger rests on another door: switched on
+    // here every frame, that guard would never last past a frame.
+    if (!DoorGuard::IsHeldOff(rightDoor.Get())) SetCollider(rightDoor, true);
+    if (!DoorGuard::IsHeldOff(leftDoor.Get())) SetCollider(leftDoor, true);
   }
 }
 
@@ -114,6 +117,11 @@ void Moffle::OnDrag(PointerEventData& data) {
   if (!gc) return;
   Vec3 p = gc->ConvertScreenToWorldCoordinate({data.position, 0});
   p.x = Clamp(p.x, -7.5f, 7.5f);
+  // Nor may it go below the floor's lowest line (where a fall would stop), or so high that its
+  // head leaves the picture: a tall screen's bands and a finger slid off the glass would
+  // otherwise leave it standing where no finger can find it. The drop still goes to whatever is
+  // under the finger (a panel spot takes it back).
+  p.y = Clamp(p.y, kLowestStand, kHighestHold);
   p.z = -1;
   _movementVector = p;
   transform().SetPosition(p);

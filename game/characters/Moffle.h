@@ -18,6 +18,11 @@ class SetLayerOnCollision;
 class BoxCollider2D;
 class Collider2D;
 
+// How low and how high a dragged Moffle's feet may go: the floor's lowest line, where a fall
+// stops, and high enough for the stairs while its head stays in the picture.
+constexpr float kLowestStand = -3.3f;
+constexpr float kHighestHold = 3.5f;
+
 class Moffle : public Component,
                public IBeginDragHandler,
                public IDragHandler,

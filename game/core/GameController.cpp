@@ -1,9 +1,11 @@
 #include "game/core/GameController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/characters/Moffle.h"
 #include "game/characters/MoffleAnimationController.h"
+#include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/Room.h"
 #include "game/ui/FrameWithPicture.h"
@@ -14,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 #include "platform/SingleInstance.h"
 
@@ -57,6 +60,7 @@ void GameController::Start() {
   canClickOnChangeBackgroundButton = true;
   if (!_subscribedToSceneLoads) {
     SceneManager::sceneLoaded().Add(this, &GameController::LoadedScene);
+    Engine::Current().loadFailed.Add(this, &GameController::SceneFailedToLoad);
     _subscribedToSceneLoads = true;
   }
 }
@@ -126,6 +130,15 @@ void GameController::InitGUI() {
 
 void GameController::ChangeRoom(RoomName room) {
   if (room == RoomName::None) return;  // never a scene
+  // One room change at a time: two doors tapped by two fingers can both finish opening in one
+  // frame, and a second change would name a room the child never saw as the last one and leave
+  // its holder shown.
+  if (_roomChangePending) return;
+  _roomChangePending = true;
+  long frame = Time::frameCount();
+  _roomChangesInFrame = frame == _frameOfLastRoomChange ? _roomChangesInFrame + 1 : 1;
+  _frameOfLastRoomChange = frame;
+  _mostRoomChangesInOneFrame = std::max(_mostRoomChangesInOneFrame, _roomChangesInFrame);
   if (room != RoomName::Intro) {
     _nameOfLastRoom = _nameOfCurrentRoom;
     _nameOfCurrentRoom = room;
@@ -151,7 +164,51 @@ void GameController::ForeseeRoom(RoomName room) {
   Engine::Current().ForeseeScene(ToText(room), std::move(things));
 }
 
-void GameController::LoadedScene(const std::string&) { UpdateMovableObjectsInScene(); }
+void GameController::LoadedScene(const std::string&) {
+  _roomChangePending = false;
+  RemoveThingsThatLeftTheirScene();
+  UpdateMovableObjectsInScene();
+}
+
+void GameController::SceneFailedToLoad(const ContentError&) { _roomChangePending = false; }
+
+void GameController::TakeThingFromItsScene(const std::string& homeKey) { _thingsThatLeftTheirScene.insert(homeKey); }
+
+bool GameController::HasThingLeftItsScene(const std::string& homeKey) const {
+  return _thingsThatLeftTheirScene.count(homeKey) > 0;
+}
+
+void GameController::RemoveThingsThatLeftTheirScene() {
+  if (_thingsThatLeftTheirScene.empty()) return;
+  for (GameObject* root : Engine::Current().RootObjects()) {
+    if (root->scene() == GameObject::kPersistentScene) continue;
+    for (MovableObject* o : root->GetComponentsInChildren<MovableObject>(true))
+      if (HasThingLeftItsScene(o->HomeKey())) {
+        // It lives on beneath the controller (a holder, a hand, the basket); the scene's fresh
+        // copy goes before anything of it starts.
+        o->gameObject()->SetActive(false);
+        Destroy(o->gameObject());
+      }
+  }
+}
+
+GameObject* GameController::ContentOfRoom(RoomName room) const {
+  int i = Index(room);
+  if (room == RoomName::None || room == RoomName::Intro || i < 0 || i >= static_cast<int>(_contentOfRooms.size()))
+    return nullptr;
+  return _contentOfRooms[static_cast<size_t>(i)].Get();
+}
+
+bool GameController::PanelBandInWorld(Rect& band) const {
+  MofflePanelController* panel = MofflePanelController::Instance();
+  if (!panel || !panel->gameObject()->activeInHierarchy()) return false;
+  const RectTransform* rt = panel->GetComponent<RectTransform>();
+  if (!rt) return false;
+  Rect s = rt->ScreenRect();
+  Vec2 a = Camera::Main().ScreenToWorld({s.x, s.y}), b = Camera::Main().ScreenToWorld({s.x + s.width, s.y + s.height});
+  band = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  return true;
+}
 
 void GameController::UpdateMovableObjectsInScene() {
   auto holder = [this](RoomName r) -> GameObject* {
@@ -161,8 +218,10 @@ void GameController::UpdateMovableObjectsInScene() {
   };
   if (_nameOfLastRoom != RoomName::None)
     if (GameObject* h = holder(_nameOfLastRoom)) h->SetActive(false);
-  if (_nameOfCurrentRoom != RoomName::Intro)
-    if (GameObject* h = holder(_nameOfCurrentRoom)) h->SetActive(true);
+  // Outside the house nothing of it shows: a thing of the hall's holder standing over the intro's
+  // front door could be dragged there and fall for good, with no floor to land on.
+  bool inHouse = SceneManager::activeSceneName() != ToText(RoomName::Intro);
+  if (GameObject* h = holder(_nameOfCurrentRoom)) h->SetActive(inHouse);
 }
 
 Transform* GameController::SetObjectToCurrentRoom() {
@@ -487,6 +546,10 @@ Json GameController::DumpFlow() const {
   f["_placedMoffleSortingIndex"] = _placedMoffleSortingIndex;
   f["canClickOnDoors"] = canClickOnDoors;
   f["canClickOnChangeBackgroundButton"] = canClickOnChangeBackgroundButton;
+  f["mostRoomChangesInOneFrame"] = _mostRoomChangesInOneFrame;
+  Json taken = Json::array();
+  for (const std::string& k : _thingsThatLeftTheirScene) taken.push_back(k);
+  f["thingsThatLeftTheirScene"] = taken;
   return f;
 }
 

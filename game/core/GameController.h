@@ -5,6 +5,8 @@
 
 #include <array>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/core/Enumerations.h"
@@ -21,6 +23,7 @@ class Moffle;
 class Room;
 class ObjectWithActivity;
 class FrameWithPicture;
+class ContentError;
 
 class GameController : public Component {
  public:
@@ -59,7 +62,18 @@ class GameController : public Component {
   // A door is opening onto `room`: its pictures (its scene's and its things') may be made ahead.
   void ForeseeRoom(RoomName room);
   RoomName ForeseenRoomName() const { return _nameOfForeseenRoom; }
+  // A room change has been asked for and its scene has not loaded yet; doors wait for it.
+  bool IsRoomChangePending() const { return _roomChangePending; }
+  // The most room changes ever made within one frame (one, in a sound house).
+  int MostRoomChangesInOneFrame() const { return _mostRoomChangesInOneFrame; }
   Transform* SetObjectToCurrentRoom();
+  // The content holder of a house room, or null (the intro has none).
+  GameObject* ContentOfRoom(RoomName room) const;
+  // A thing made by a room's scene now lives beneath the controller; the scene must not make it again.
+  void TakeThingFromItsScene(const std::string& homeKey);
+  bool HasThingLeftItsScene(const std::string& homeKey) const;
+  // The Moffle panel's rectangle in the world, while it shows.
+  bool PanelBandInWorld(Rect& band) const;
   void SetLastVisitedRoom(Room* room);
   Room* CurrentRoomObject() const;
   void TurnGameGUIOn(bool on);
@@ -152,6 +166,8 @@ class GameController : public Component {
   void InitPlacementOfMoffles();
   void InitGUI();
   void LoadedScene(const std::string& scene);
+  void SceneFailedToLoad(const ContentError& error);
+  void RemoveThingsThatLeftTheirScene();
   void UpdateMovableObjectsInScene();
   void SetColorForBackground(BackgroundType type, MoffleColor colour);
   int CurrentRoomIndex() const;
@@ -204,6 +220,11 @@ class GameController : public Component {
   Ref<FrameWithPicture> _lastSelectedFrameWithPicture;
   bool _subscribedToSceneLoads = false;
   bool _objectCollidersEnabled = true;
+  bool _roomChangePending = false;
+  long _frameOfLastRoomChange = -1;
+  int _roomChangesInFrame = 0;
+  int _mostRoomChangesInOneFrame = 0;
+  std::set<std::string> _thingsThatLeftTheirScene;
 };
 
 }  // namespace moffles

@@ -1,6 +1,8 @@
 #include "game/interaction/MovableObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
@@ -21,8 +23,29 @@ void MovableObject::Describe(TypeInfo<MovableObject>& t) {
 }
 MOFFLES_COMPONENT(MovableObject);
 
-// Where a dragged thing's centre may go: the always-visible area, less a margin.
-constexpr Vec2 kReach{8.5f, 4.6f};
+// Where a dragged thing's centre may go: within the walls' reach (the floor's landing zones end a
+// little outside them) and the always-visible area, less a margin.
+constexpr Vec2 kReach{7.5f, 4.6f};
+
+// "Room/Things/Cup#2": the names and sibling places from the root, so two things of one name
+// under one parent still tell apart.
+std::string PlaceInScene(const GameObject* go) {
+  std::string key;
+  for (const Transform* t = &go->transform(); t; t = t->parent())
+    key = "/" + t->gameObject()->name() + "#" + std::to_string(t->GetSiblingIndex()) + key;
+  return key;
+}
+
+Vec3 MovableObject::ClampToReachableArea(Vec3 p) {
+  p.x = Clamp(p.x, -kReach.x, kReach.x);
+  float bottom = -kReach.y;
+  // Over the panel the thing would lie under it, out of every finger's reach.
+  if (GameController* gc = GameController::Instance())
+    if (Rect panel; gc->PanelBandInWorld(panel) && p.x > panel.x - 0.4f && p.x < panel.x + panel.width + 0.4f)
+      bottom = std::max(bottom, panel.y + panel.height + 0.3f);
+  p.y = Clamp(p.y, bottom, kReach.y);
+  return p;
+}
 
 Moffle* MovableObject::ThisObjectIsHoldByMoffle() const { return _placedOnMoffle.Get(); }
 void MovableObject::SetDropOnMyffle(IMoffleActionOnDrop* dropOnMoffle) { _droppedOnMoffle = dropOnMoffle; }
@@ -39,6 +62,13 @@ void MovableObject::Awake() {
   _isBeingDragged = false;
   isAllowedToBeDragged = true;
   _fallVector = {0, -_fallSpeed, 0};
+  if (gameObject()->scene() != GameObject::kPersistentScene)
+    _homeKey = SceneManager::activeSceneName() + ":" + PlaceInScene(gameObject());
+}
+
+void MovableObject::NoteLeftItsScene() {
+  if (_homeKey.empty() || gameObject()->scene() != GameObject::kPersistentScene) return;
+  if (GameController* gc = GameController::Instance()) gc->TakeThingFromItsScene(_homeKey);
 }
 
 void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
@@ -83,9 +113,8 @@ void MovableObject::OnDrag(PointerEventData& data) {
   if (!gc) return;
   // A finger at the very edge (or a mouse outside the window) must not carry a thing out of the
   // picture, where no child could ever reach it again.
-  Vec3 p = gc->ConvertScreenToWorldCoordinate({data.position, 0});
-  p.x = Clamp(p.x, -kReach.x, kReach.x);
-  p.y = Clamp(p.y, -kReach.y, kReach.y);
+  Vec3 p = ClampToReachableArea(gc->ConvertScreenToWorldCoordinate({data.position, 0}));
+  p.z = -1;
   transform().SetPosition(p);
 }
 
@@ -164,6 +193,7 @@ void MovableObject::PlaceObjectAtPosition(Vec3 pos) {
     if (Transform* holder = gc->SetObjectToCurrentRoom()) transform().SetParent(holder);
   transform().SetPosition(pos);
   transform().SetLocalScale({1.6f, 1.6f, 1});
+  NoteLeftItsScene();
   EnableCollider(true);
   if (Moffle* m = _placedOnMoffle.Get()) {
     m->RemoveObjectFromMoffle();
@@ -176,6 +206,9 @@ MoffleOnDropAction MovableObject::PlacedObjectOnMoffle(Moffle* moffle) {
   shouldIgnoreDeselect = true;
   _wasPlacedInOtherObject = true;
   _placedOnMoffle = moffle;
+  // Into the Moffle's hand, which lives beneath the controller: the scene must not make it again.
+  if (!_homeKey.empty())
+    if (GameController* gc = GameController::Instance()) gc->TakeThingFromItsScene(_homeKey);
   EnableTriggerCollider(false);
   UpdateObjectForChangeSprite(true);
   if (IMoffleActionOnDrop* a = _droppedOnMoffle.Get()) return a->DroppedOnMoffle(moffle);
@@ -189,6 +222,7 @@ void MovableObject::UpdateObjectForChangeSprite(bool wasDropped) {
 void MovableObject::PlaceObjectInBasket(Transform* newParent) {
   StopLandingSquash();
   transform().SetParent(newParent);
+  NoteLeftItsScene();
   _wasPlacedInOtherObject = true;
   isPlacedInsideObject = true;
   SetSortingForRenderersWithIndex(SortingLayers::GUIObject, 0);

@@ -3,6 +3,7 @@
 // on one, or stored in the basket.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/core/Enumerations.h"
@@ -42,6 +43,14 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   void PlaceObjectInBasket(Transform* newParent);
   MoffleOnDropAction PlacedObjectOnMoffle(Moffle* moffle);
   void UpdateObjectForChangeSprite(bool wasDropped);
+  // The thing's identity across visits: the scene it was made by and its place there (empty for a
+  // thing that began life beneath the controller). A room's scene makes its things afresh at every
+  // visit, so the controller must know which of them have left it for a holder, a hand or the
+  // basket, and not let the scene make them a second time.
+  const std::string& HomeKey() const { return _homeKey; }
+  // Where a dragged thing's centre may be: inside the walls, above the floor's lowest line, and
+  // clear of the panel's band, so that whatever the screen's shape a finger can reach it again.
+  static Vec3 ClampToReachableArea(Vec3 p);
 
   void Awake() override;
   void OnEnable() override;
@@ -57,6 +66,8 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
 
  private:
   void SelectObject();
+  // Tells the controller that the thing now lives outside the scene that made it.
+  void NoteLeftItsScene();
   void DeselectObject();
   void UpdateColliderIfPlacedInside(bool isDragging);
   void EnableTriggerCollider(bool enable);
@@ -85,6 +96,7 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
   RoutineId _squash = 0;  // the landing's squash and stretch, while it runs
   Vec3 _squashBase{};     // the scale it ends on
+  std::string _homeKey;
 };
 
 }  // namespace moffles

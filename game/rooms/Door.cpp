@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
+#include "game/rooms/DoorGuard.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -33,6 +35,7 @@ void Door::Awake() {
 
 void Door::Start() {
   if (GameController* gc = GameController::Instance()) gc->changeObjectCollidersEvent.Add(this, &Door::EnableCollider);
+  DoorGuard::Register(_collider.Get());
   TriggerOpenDoorAnimation(false);
   if (SceneManager::activeSceneName() == kitchen) MoveKitchenFood();
 }
@@ -80,6 +83,7 @@ void Door::DoorHasOpen() {
 
 void Door::ChangeRoom() {
   if (!_isThisDoorOpen) return;
+  // Another door (or the front door) got there first; the controller keeps to that change.
   if (GameController* gc = GameController::Instance()) gc->ChangeRoom(_thisDoorGoesToRoom);
 }
 
@@ -95,13 +99,23 @@ void Door::OnPointerExit(PointerEventData&) {
   if (gc && gc->IsOneOrMoreMoffleBeingDragged()) TriggerOpenDoorAnimation(false);
 }
 
-void Door::OnDrop(PointerEventData&) { ChangeRoomAndSetPosition(); }
+void Door::OnDrop(PointerEventData& data) {
+  // Only a Moffle carried onto the door goes through. A ball dropped on a door that a tap is
+  // opening lands as anywhere else; it must not send the Moffle dragged last (who may be back in
+  // the panel) into the next room.
+  GameObject* dragged = data.pointerDrag.Get();
+  Moffle* moffle = dragged && data.dragging ? dragged->GetComponent<Moffle>() : nullptr;
+  if (moffle) ChangeRoomAndSetPosition(moffle);
+}
 
-void Door::ChangeRoomAndSetPosition() {
+void Door::ChangeRoomAndSetPosition(Moffle* moffle) {
   if (!_isThisDoorOpen) return;
+  GameController* gc = GameController::Instance();
+  if (!gc || gc->IsRoomChangePending()) return;
+  // The Moffle let go here, which with two fingers need not be the one whose drag began last.
   if (MofflePanelController* panel = MofflePanelController::Instance())
-    panel->SetPositionForLastDraggedMoffle(_thisDoorMovingDirection, _thisDoorGoesToRoom);
-  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(_thisDoorGoesToRoom);
+    panel->SetPositionForMoffle(moffle->NameOfMoffle(), _thisDoorMovingDirection, _thisDoorGoesToRoom);
+  gc->ChangeRoom(_thisDoorGoesToRoom);
 }
 
 void Door::PlayOpenDoorSoundEffect() { PlayDoorSound(true); }
@@ -123,32 +137,9 @@ BoxCollider2D* Door::GetCollider(const char* name) {
 Collider2D* Door::Hit2D(Vec2 screenPoint) { return Physics2D::Raycast(screenPoint).collider; }
 
 void Door::Update() {
-  int touches = Input::touchCount();
-  if (touches == 1) {
-    Collider2D* hit = Hit2D(Input::GetTouch(0).position);
-    if (!hit) return;
-    const std::string& name = hit->gameObject()->name();
-    if (name == rightDoorName)
-      if (BoxCollider2D* other = GetCollider(leftDoorName)) {
-        other->SetEnabled(false);
-        StartCoroutine(SetColliderAfterTime(0.5f, other));
-      }
-    if (name == leftDoorName)
-      if (BoxCollider2D* other = GetCollider(rightDoorName)) {
-        other->SetEnabled(false);
-        StartCoroutine(SetColliderAfterTime(0.5f, other));
-      }
-  } else if (touches >= 2) {
-    if (Hit2D(Input::GetTouch(0).position) && Hit2D(Input::GetTouch(1).position)) StartCoroutine(ChangeState());
-  }
-}
-
-Routine Door::SetColliderAfterTime(float seconds, Ref<BoxCollider2D> collider) {
-  co_await WaitForSeconds(seconds);
-  // The room's colliders may have been switched off meanwhile (close-up, paints).
-  GameController* gc = GameController::Instance();
-  if (gc && !gc->ObjectCollidersEnabled()) co_return;
-  if (BoxCollider2D* c = collider.Get()) c->SetEnabled(true);
+  // Every finger counts, not only the first two: three fingers landing at once, one on bare wall
+  // and one on each side door, must not open both.
+  if (DoorGuard::Step() >= 2) StartCoroutine(ChangeState());
 }
 
 Routine Door::ChangeState() {
@@ -167,7 +158,8 @@ void Door::OnDestroy() {
 }
 
 void Door::EnableCollider(bool enable) {
-  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable);
+  // A finger resting on another door keeps this one off until the guard lets it go.
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable && !DoorGuard::IsHeldOff(c));
 }
 
 }  // namespace moffles

@@ -17,6 +17,7 @@ namespace moffles {
 class Animator;
 class AudioSource;
 class SpriteRenderer;
+class Moffle;
 
 class Door : public Component,
              public IPointerClickHandler,
@@ -60,13 +61,12 @@ class Door : public Component,
 
  private:
   void ChangeRoom();
-  void ChangeRoomAndSetPosition();
+  void ChangeRoomAndSetPosition(Moffle* moffle);
   void DoNothing() {}
   void PlayDoorSound(bool playOpenSound);
   void EnableCollider(bool enable);
   void MoveKitchenFood();
   Routine ChangeState();
-  Routine SetColliderAfterTime(float seconds, Ref<BoxCollider2D> collider);
 
   MovingDirectionThroughDoor _thisDoorMovingDirection = MovingDirectionThroughDoor::Left;
   RoomName _thisDoorGoesToRoom = RoomName::EntranceHall;

@@ -2,6 +2,7 @@
 
 #include "game/core/GameController.h"
 #include "platform/AudioSource.h"
+#include "platform/Physics2D.h"
 #include "platform/Rendering.h"
 
 namespace moffles {
@@ -19,12 +20,23 @@ void Lamp::Awake() {
   _light = gameObject()->GetComponentInChildren<Light2D>(true);
   _audioSource = GetComponent<AudioSource>();
   _spriteRenderer = GetComponent<SpriteRenderer>();
+  _collider = GetComponent<BoxCollider2D>();
 }
 
 void Lamp::Start() {
   if (AudioSource* a = _audioSource.Get()) a->SetPitch(1 + _changeInPitchForSound);
   GameController* gc = GameController::Instance();
   ChangeLightState(gc && gc->GetLampTurnedOn(_nameOfThisLamp));
+  // In the paint mode the lamps can't even be seen, and behind a close-up they are out of play:
+  // a tap there must not switch them.
+  if (gc) {
+    gc->changeObjectCollidersEvent.Add(this, &Lamp::EnableCollider);
+    EnableCollider(gc->ObjectCollidersEnabled());
+  }
+}
+
+void Lamp::EnableCollider(bool enable) {
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable);
 }
 
 void Lamp::OnPointerClick(PointerEventData& data) {

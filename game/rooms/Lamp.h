@@ -1,4 +1,5 @@
-// A switchable lamp: a tap turns it on or off with a click; the house remembers its state.
+// A switchable lamp: a tap turns it on or off with a click; the house remembers its state. Like
+// every touchable thing it goes untouchable while a close-up is open or the paints are out.
 #pragma once
 
 #include "game/core/Enumerations.h"
@@ -12,6 +13,7 @@ namespace moffles {
 class Light2D;
 class AudioSource;
 class SpriteRenderer;
+class BoxCollider2D;
 
 class Lamp : public Component, public IPointerClickHandler {
  public:
@@ -26,6 +28,7 @@ class Lamp : public Component, public IPointerClickHandler {
  private:
   void UpdateLight(bool turnOn);
   void ChangeLightState(bool turnOn);
+  void EnableCollider(bool enable);
 
   const AudioClip* _turnLightOnOffSound = nullptr;
   float _changeInPitchForSound = 0;
@@ -35,6 +38,7 @@ class Lamp : public Component, public IPointerClickHandler {
   Ref<Light2D> _light;
   Ref<AudioSource> _audioSource;
   Ref<SpriteRenderer> _spriteRenderer;
+  Ref<BoxCollider2D> _collider;
   bool _isTurnedOn = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/rooms/OutsideDoor.h"
 
 #include "game/core/GameController.h"
+#include "game/rooms/DoorGuard.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
 
@@ -16,6 +17,9 @@ void OutsideDoor::Awake() {
 void OutsideDoor::Start() {
   if (GameController* gc = GameController::Instance())
     gc->changeObjectCollidersEvent.Add(this, &OutsideDoor::EnableCollider);
+  // The front door is one of the hall's doors: a finger on a side door keeps it shut, and a
+  // finger on it keeps the others shut.
+  DoorGuard::Register(_collider.Get());
 }
 
 void OutsideDoor::OnPointerDown(PointerEventData&) {
@@ -25,12 +29,17 @@ void OutsideDoor::OnPointerDown(PointerEventData&) {
 
 void OutsideDoor::OnPointerClick(PointerEventData& data) {
   if (data.dragging) return;
+  GameController* gcNow = GameController::Instance();
+  if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending())) {
+    if (Animator* a = _animator.Get()) a->SetBool("Open", false);
+    return;
+  }
   if (Animator* a = _animator.Get()) a->SetBool("Open", false);
   if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::Intro);
 }
 
 void OutsideDoor::EnableCollider(bool enable) {
-  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable);
+  if (BoxCollider2D* c = _collider.Get()) c->SetEnabled(enable && !DoorGuard::IsHeldOff(c));
 }
 
 }  // namespace moffles

@@ -142,6 +142,10 @@ void MofflePanelController::OnDrop(PointerEventData& data) {
 }
 
 void MofflePanelController::SetPositionForLastDraggedMoffle(MovingDirectionThroughDoor direction, RoomName room) {
+  SetPositionForMoffle(_lastDraggedMoffle, direction, room);
+}
+
+void MofflePanelController::SetPositionForMoffle(MoffleName name, MovingDirectionThroughDoor direction, RoomName room) {
   Vec3 pos{};
   switch (direction) {
     case MovingDirectionThroughDoor::Up: pos = _upDoorPosition; break;
@@ -149,9 +153,9 @@ void MofflePanelController::SetPositionForLastDraggedMoffle(MovingDirectionThrou
     case MovingDirectionThroughDoor::Left: pos = _leftDoorPosition; break;
     case MovingDirectionThroughDoor::Right: pos = _rightDoorPosition; break;
   }
-  EnableMoffle(false, _lastDraggedMoffle);
-  if (GameController* gc = GameController::Instance()) gc->SetPlacementOfMoffleToRoom(_lastDraggedMoffle, room);
-  PlaceMoffleAtPosition(_lastDraggedMoffle, pos);
+  EnableMoffle(false, name);
+  if (GameController* gc = GameController::Instance()) gc->SetPlacementOfMoffleToRoom(name, room);
+  PlaceMoffleAtPosition(name, pos);
 }
 
 void MofflePanelController::UpdateAllMofflesAndIcons() {

@@ -36,6 +36,8 @@ class MofflePanelController : public Component,
   void EnableMoffleIcons(bool enable);
   void EnableColliderOnMoffle(MoffleName name, bool enable);
   void SetPositionForLastDraggedMoffle(MovingDirectionThroughDoor direction, RoomName room);
+  // The same for a named Moffle: it goes through the door into `room`, at that door's arrival point.
+  void SetPositionForMoffle(MoffleName name, MovingDirectionThroughDoor direction, RoomName room);
   Moffle* GetMoffle(MoffleName name) const;
   DragMoffleIcon* GetIcon(MoffleName name) const;
 
