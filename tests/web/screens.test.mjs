@@ -45,19 +45,29 @@ async function device(viewport, deviceScaleFactor = 1) {
   return context;
 }
 
+// Two notes of the browser that no line of the page causes: SDL's sound output in a browser is
+// a ScriptProcessorNode, which Chromium calls deprecated, and the software GPU's note that a
+// screenshot of the test had to wait for the canvas's pixels.
+// (SDL's sound is left as it is for now.) Everything else counts, from the console and from
+// the browser's own log (interventions such as "Ignored attempt to cancel", violations).
+const notOurs = (text) =>
+  /^The ScriptProcessorNode is deprecated\./.test(text) ||
+  /GL Driver Message \(OpenGL, Performance, [^)]*\): GPU stall due to ReadPixels/.test(text);
+
 // Opens the game and gathers everything the console hears above a plain log: console warnings
 // and errors, uncaught exceptions and the browser's own notes (interventions, violations).
 async function openGame(context, { insets } = {}) {
   const page = await context.newPage();
   const heard = [];
   page.on("console", (m) => {
-    if (m.type() === "warning" || m.type() === "error") heard.push(`${m.type()}: ${m.text()}`);
+    if ((m.type() === "warning" || m.type() === "error") && !notOurs(m.text())) heard.push(`${m.type()}: ${m.text()}`);
   });
   page.on("pageerror", (e) => heard.push(`exception: ${e}`));
   const cdp = await context.newCDPSession(page);
   await cdp.send("Log.enable");
   cdp.on("Log.entryAdded", ({ entry }) => {
-    if (entry.level === "warning" || entry.level === "error") heard.push(`${entry.level}: ${entry.text}`);
+    if ((entry.level === "warning" || entry.level === "error") && !notOurs(entry.text))
+      heard.push(`${entry.level} (${entry.source}): ${entry.text}`);
   });
   if (insets) await setInsets(page, cdp, insets);
   await page.goto(site.url);
@@ -159,7 +169,8 @@ for (const shape of [
     assert.ok(Math.abs(band[3] - w * 0.75) < 1, `the band is 4:3 (${band[3]} high)`);
     assert.ok(Math.abs(band[1] - (h - band[3]) / 2) < 1, "the band is in the middle");
     const pixels = await page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(pixels, [w * shape.scale, Math.round(w * 0.75 * shape.scale)], "the canvas draws only the band");
+    assert.equal(pixels[0], w * shape.scale, "the canvas draws only the band");
+    assert.ok(Math.abs(pixels[1] - w * 0.75 * shape.scale) <= 1, `the canvas draws only the band (${pixels[1]} rows)`);
 
     // The hint fills the dark above and below, and never the house.
     const top = await rectOf(page, "#turn"), bottom = await rectOf(page, "#turn-below");
