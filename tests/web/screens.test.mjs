@@ -45,13 +45,11 @@ async function device(viewport, deviceScaleFactor = 1) {
   return context;
 }
 
-// Two notes of the browser that no line of the page causes: SDL's sound output in a browser is
-// a ScriptProcessorNode, which Chromium calls deprecated, and the software GPU's note that a
-// screenshot of the test had to wait for the canvas's pixels.
-// (SDL's sound is left as it is for now.) Everything else counts, from the console and from
-// the browser's own log (interventions such as "Ignored attempt to cancel", violations).
+// One note of the browser that no line of the page causes: the software GPU's remark that a
+// screenshot of the test had to wait for the canvas's pixels. Everything else counts, from the
+// console and from the browser's own log (interventions such as "Ignored attempt to cancel",
+// deprecations, violations).
 const notOurs = (text) =>
-  /^The ScriptProcessorNode is deprecated\./.test(text) ||
   /GL Driver Message \(OpenGL, Performance, [^)]*\): GPU stall due to ReadPixels/.test(text);
 
 // Opens the game and gathers everything the console hears above a plain log: console warnings
