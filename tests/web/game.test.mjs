@@ -169,8 +169,11 @@ test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where
   await page.waitForTimeout(500);
   assert.equal((await dump(page)).time, t0, "no game time passes while hidden");
   await setHidden(false);
-  await page.waitForTimeout(500);
-  assert.ok((await dump(page)).time > t0 + 0.2, "the game goes on when shown");
+  // On a busy machine a frame of this big canvas can take a tenth of a second (the game's step
+  // is held to 1/20 s): wait for the time to move on rather than for a fixed while.
+  const goesOn = await page.waitForFunction((t) => window.moffles.dump().time > t + 0.2, t0, { timeout: 10000 })
+    .then(() => true, () => false);
+  assert.ok(goesOn, "the game goes on when shown");
   assert.deepEqual(errors, []);
   await context.close();
 });
