@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "game/characters/Moffle.h"
@@ -69,6 +71,27 @@ class Monkey {
 
   MonkeyResult Run(long gestures) {
     MonkeyResult r;
+    // Every room change is checked as its scene lands, not only after the gesture: a gesture may
+    // pass through more than one room.
+    auto rooms = _rooms;
+    _engine.sceneLoaded.Add(static_cast<Object*>(nullptr), [rooms](const std::string& scene) {
+      if (rooms->done) return;
+      GameController* gc = GameController::Instance();
+      if (!gc || scene == "Intro" || scene == "Init") return;
+      if (EnumToString(gc->CurrentRoomName()) != scene)
+        rooms->broken += "the scene " + scene + " loaded while the house says the room is " +
+                         EnumToString(gc->CurrentRoomName()) + "; ";
+      // The last room is the room whose scene was in place before this one (the intro aside).
+      RoomName expected = rooms->previous == RoomName::None ? RoomName::EntranceHall : rooms->previous;
+      if (gc->LastRoomName() != expected)
+        rooms->broken += "on entering " + scene + " the last room is " + EnumToString(gc->LastRoomName()) +
+                         ", but the room before was " + EnumToString(expected) + "; ";
+      rooms->previous = gc->CurrentRoomName();
+    });
+    struct Done {
+      std::shared_ptr<RoomLog> r;
+      ~Done() { r->done = true; }
+    } done{rooms};
     for (long i = 1; i <= gestures; ++i) {
       _text.clear();
       Gesture();
@@ -234,6 +257,53 @@ class Monkey {
         err << go->Path() << " is lost at (" << p.x << ", " << p.y << "); ";
       }
     }
+    // Each movable thing of the house exists once, wherever it is: a room's scene, a holder, a
+    // hand or the basket, shown or not.
+    {
+      std::map<std::string, int> seen;
+      for (GameObject* go : _engine.AllObjects()) {
+        MovableObject* o = go && !go->destroyed() ? go->GetComponent<MovableObject>() : nullptr;
+        if (!o) continue;
+        const std::string& key = o->HomeKey().empty() ? go->Path() : o->HomeKey();
+        if (++seen[key] == 2) err << key << " exists twice; ";
+      }
+    }
+    // Only the current room's holder shows, and none in the intro.
+    for (int r = 0; r < kHouseRoomCount; ++r) {
+      auto room = static_cast<RoomName>(r);
+      GameObject* holder = gc->ContentOfRoom(room);
+      bool shouldShow = inHouse && room == gc->CurrentRoomName();
+      if (holder && holder->activeSelf() != shouldShow)
+        err << "the holder of " << EnumToString(room) << " is " << (holder->activeSelf() ? "shown" : "hidden")
+            << " in " << _engine.sceneName() << "; ";
+    }
+    if (!_rooms->broken.empty()) {
+      err << _rooms->broken;
+      _rooms->broken.clear();
+    }
+    if (gc->MostRoomChangesInOneFrame() > 1)
+      err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
+    // Every Moffle and thing at rest lies where a finger can reach it again.
+    if (inHouse) {
+      Rect panel;
+      bool hasPanel = gc->PanelBandInWorld(panel);
+      for (GameObject* go : _engine.AllObjects()) {
+        if (!go || !go->activeInHierarchy()) continue;
+        if (Moffle* m = go->GetComponent<Moffle>()) {
+          Vec3 p = go->transform().position();
+          // Also one left in another room: it will stand there when the child comes back.
+          bool inARoom = gc->GetPlacementOfMoffle(m->NameOfMoffle()) != RoomName::None;
+          if (inARoom && !m->IsBeingDragged() && !m->IsFalling() && !m->IsCurrentlyPlacedOnObject() &&
+              (std::abs(p.x) > 7.5f || p.y < -3.5f || p.y > 3.5f))
+            err << EnumToString(m->NameOfMoffle()) << " stands out of reach at (" << p.x << ", " << p.y << "); ";
+        }
+        MovableObject* o = go->GetComponent<MovableObject>();
+        if (!o || o->ThisObjectIsHoldByMoffle() || o->isPlacedInsideObject || o->IsFalling() || o->IsBeingDragged()) continue;
+        Vec3 p = go->transform().position();
+        if (std::abs(p.x) > 7.5f || (hasPanel && panel.Contains(p.xy())))
+          err << go->Path() << " rests out of reach at (" << p.x << ", " << p.y << "); ";
+      }
+    }
     // Lamps show what the house remembers.
     for (GameObject* go : _engine.AllObjects())
       if (Lamp* l = go ? go->GetComponent<Lamp>() : nullptr)
@@ -263,10 +333,17 @@ class Monkey {
     return err.str();
   }
 
+  struct RoomLog {
+    RoomName previous = RoomName::None;
+    std::string broken;
+    bool done = false;
+  };
+
   Engine& _engine;
   Headless& _h;
   Dice _dice;
   std::string _text;
+  std::shared_ptr<RoomLog> _rooms = std::make_shared<RoomLog>();
 };
 
 }  // namespace

@@ -410,6 +410,10 @@ class Builder final : public PathResolver {
         _ctx.field = typeName;
       }
       ReadFields(*desc, desc->fromComponent(comp), c, _ctx, {"type", "enabled"});
+      if (desc->check) {
+        void* obj = desc->fromComponent(comp);
+        _ctx.Defer([desc, obj](LoadContext& ctx) { desc->check(obj, ctx); });
+      }
     }
   }
 

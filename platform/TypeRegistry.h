@@ -287,6 +287,9 @@ struct TypeDesc {
   std::vector<FieldDesc> fields;
   std::vector<MethodDesc> methods;
   std::function<void*(Component*)> fromComponent;  // Component* → the described type's address
+  // Checks a loaded component against the rest of its scene (what its children must be, what
+  // may not appear twice); runs once every object of the load exists and fails like a field.
+  std::function<void(void*, LoadContext&)> check;
 
   const FieldDesc* FindField(std::string_view n) const;
   const MethodDesc* FindMethod(std::string_view n) const;
@@ -340,6 +343,15 @@ struct TypeInfo {
                                         Plain v{};
                                         if (ArgFrom<Plain>::Convert(a, v)) (static_cast<T*>(obj)->*m)(v);
                                       }});
+    return *this;
+  }
+
+  // A check of the whole loaded component, run after every object of the load exists; it reports
+  // a fault with ctx.Fail, naming another object or field in ctx.objectPath / ctx.field if that
+  // is where the fault lies.
+  template <class F>
+  TypeInfo& Check(F fn) {
+    desc.check = [fn](void* obj, LoadContext& ctx) { fn(*static_cast<T*>(obj), ctx); };
     return *this;
   }
 

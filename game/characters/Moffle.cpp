@@ -60,8 +60,13 @@ void Moffle::Start() {
 }
 
 void Moffle::Update() {
-  if (_shouldFall) {
-    transform().Translate(_fallVector * Time::deltaTime());
+  // Like a falling thing, a falling Moffle waits while the landing zones are switched off (paints,
+  // close-up), or it would miss the floor's layer.
+  GameController* collidersOwner = GameController::Instance();
+  if (_shouldFall && (!collidersOwner || collidersOwner->ObjectCollidersEnabled())) {
+    // A fall that starts already below the line (a drag let go there, many fingers letting go one
+    // by one) ends where it is: stepping first would sink the Moffle a step at every letting go.
+    if (transform().position().y >= _lowerLimit) transform().Translate(_fallVector * Time::deltaTime());
     if (transform().position().y < _lowerLimit) _shouldFall = false;
   }
   const std::string& scene = SceneManager::activeSceneName();
@@ -88,8 +93,16 @@ void Moffle::SetCollider(const Ref<BoxCollider2D>& c, bool on) {
   if (BoxCollider2D* p = c.Get()) p->SetEnabled(on);
 }
 
+// Going to the background, the panel shows every Moffle anew, which stops one in mid-air (and
+// sets _ignoreFall, so that flag cannot tell here whether it was falling). Coming back, a shown
+// Moffle that has touched no ground since its last drag falls on, unless a finger still holds it,
+// it rests on furniture (placed by a drop, it never touched a landing zone) or it has already
+// passed the lowest stop.
 void Moffle::OnApplicationPause(bool paused) {
-  if (!paused && !_hasTouchedGround && !_isBeingDragged && !_ignoreFall) _shouldFall = true;
+  if (paused || _hasTouchedGround || _isBeingDragged || !_haveBeenEnabled || _isCurrentlyPlacedOnObject) return;
+  if (transform().position().y < _lowerLimit) return;
+  _ignoreFall = false;
+  _shouldFall = true;
 }
 
 // ---- Dragging ----------------------------------------------------------------------------

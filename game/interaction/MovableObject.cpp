@@ -93,7 +93,11 @@ void MovableObject::Start() {
 
 void MovableObject::Update() {
   if (!_shouldFall) return;
-  transform().Translate(_fallVector * Time::deltaTime());
+  // While the paints fade in or a close-up is open the floor's landing zones are switched off with
+  // every other collider; a thing falling then would pass through the floor and come to rest
+  // under the panel or below the room. It hangs still until the zones are back.
+  if (GameController* gc = GameController::Instance(); gc && !gc->ObjectCollidersEnabled()) return;
+  if (static_cast<double>(transform().position().y) >= -5.3) transform().Translate(_fallVector * Time::deltaTime());
   if (static_cast<double>(transform().position().y) < -5.3) _shouldFall = false;
 }
 

@@ -7,6 +7,11 @@
 
 namespace moffles {
 
+static SpriteRenderer* ChildRenderer(SpriteRenderer* wall, int index) {
+  if (!wall || wall->transform().childCount() <= index) return nullptr;
+  return wall->transform().GetChild(index)->gameObject()->GetComponent<SpriteRenderer>();
+}
+
 void Room::Describe(TypeInfo<Room>& t) {
   RegisterEnum<RoomPlacement>({{"ToTheLeft", RoomPlacement::ToTheLeft},
                                {"InTheMiddel", RoomPlacement::InTheMiddel},
@@ -21,8 +26,43 @@ void Room::Describe(TypeInfo<Room>& t) {
   t.Field("_topCloudyLightValue", &Room::_topCloudyLightValue);
   t.Field("_topSunnyLightValue", &Room::_topSunnyLightValue);
   t.Field("_hasCircleWindow", &Room::_hasCircleWindow);
+  t.Check([](Room& room, LoadContext& ctx) { room.CheckContent(ctx); });
 }
 MOFFLES_COMPONENT(Room);
+
+// What the room finds by child position and by type, checked when its scene is read: a door or
+// arrow missing from its wall would stay bright while the wall greys, and a second piece of one
+// type would never take the colour painted on it.
+void Room::CheckContent(LoadContext& ctx) const {
+  auto checkWall = [&](const Ref<SpriteRenderer>& wallRef, const char* field, const char* side) {
+    ctx.field = std::string("Room.") + field;
+    SpriteRenderer* wall = wallRef.Get();
+    if (!wall)
+      ctx.Fail(std::string("the room is placed ") + EnumToString(_thisRoomsPlacement) + ", so its " +
+               side + " wall has a door: name the wall");
+    const char* what[] = {"door", "door's arrow"};
+    for (int i = 0; i < 2; ++i)
+      if (!ChildRenderer(wall, i)) {
+        ctx.objectPath = wall->gameObject()->Path();
+        ctx.field = "children[" + std::to_string(i) + "]";
+        ctx.Fail(std::string("the ") + side + " wall of a room placed " + EnumToString(_thisRoomsPlacement) +
+                 " has a door: its " + (i == 0 ? "first" : "second") + " child must be the " + what[i] +
+                 ", with a SpriteRenderer");
+      }
+  };
+  if (IsPlacedToTheRightOrInMiddle()) checkWall(_leftWall, "_leftWall", "left");
+  if (IsPlacedToTheLeftOrInMiddle()) checkWall(_rightWall, "_rightWall", "right");
+
+  std::map<BackgroundType, const ChangeColorObject*> first;
+  for (const ChangeColorObject* piece : gameObject()->GetComponentsInChildren<ChangeColorObject>()) {
+    auto [it, isNew] = first.try_emplace(piece->TypeOfBackground(), piece);
+    if (isNew) continue;
+    ctx.objectPath = piece->gameObject()->Path();
+    ctx.field = "ChangeColorObject._thisBackgroundType";
+    ctx.Fail("a second " + EnumToString(piece->TypeOfBackground()) + " piece in the room (the first is " +
+             it->second->gameObject()->Path() + "): a room has one background piece of each type");
+  }
+}
 
 bool Room::IsPlacedToTheLeftOrInMiddle() const {
   return _thisRoomsPlacement == RoomPlacement::ToTheLeft || _thisRoomsPlacement == RoomPlacement::InTheMiddel;
@@ -40,11 +80,6 @@ void Room::Start() {
   SetupChangeColorObjects();
   if (GameController* gc = GameController::Instance())
     UpdateLightValues(gc->GetWeatherTypeOfCurrentRoom(), _hasCircleWindow);
-}
-
-static SpriteRenderer* ChildRenderer(SpriteRenderer* wall, int index) {
-  if (!wall || wall->transform().childCount() <= index) return nullptr;
-  return wall->transform().GetChild(index)->gameObject()->GetComponent<SpriteRenderer>();
 }
 
 void Room::SetupRoomPlacement() {
@@ -69,8 +104,10 @@ void Room::SetupChangeColorObjects() {
   _allBackgroundInRoom.clear();
   GameController* gc = GameController::Instance();
   for (ChangeColorObject* piece : gameObject()->GetComponentsInChildren<ChangeColorObject>()) {
+    // One piece per type; a second one is refused when the scene is read, and if one comes in
+    // another way the first keeps its place rather than being replaced behind the room's back.
     BackgroundType type = piece->TypeOfBackground();
-    _allBackgroundInRoom[type] = piece;
+    if (!_allBackgroundInRoom.try_emplace(type, piece).second) continue;
     if (gc) SetColorOnBackgroundObject(type, static_cast<MoffleColor>(gc->GetColorOfBackgroundType(type)));
   }
 }

@@ -36,6 +36,7 @@ class Room : public Component {
   static void Describe(TypeInfo<Room>& t);
 
  private:
+  void CheckContent(LoadContext& ctx) const;
   void SetupRoomPlacement();
   void SetupLight();
   void SetupChangeColorObjects();

@@ -41,6 +41,7 @@ void DragMoffleIcon::OnPointerDown(PointerEventData& data) {
   _startedDraggingThisIcon = false;
   Vec3 w = gc->ConvertScreenToWorldCoordinate({data.position, 0});
   _clickedPosition = {w.x, w.y, -1};
+  if (m) _positionBeforePress = m->transform().position();
   panel->ShowRealMoffleThenClickedOnIconAtPosition(_nameOfThisMoffle, _clickedPosition);
 }
 
@@ -48,7 +49,12 @@ void DragMoffleIcon::OnPointerUp(PointerEventData& data) {
   if (data.pointerId != _activePointer) return;
   _activePointer = kNoPointer;
   if (!_startedDraggingThisIcon) {
-    if (MofflePanelController* panel = MofflePanelController::Instance()) panel->EnableMoffle(false, _nameOfThisMoffle);
+    MofflePanelController* panel = MofflePanelController::Instance();
+    if (panel) panel->EnableMoffle(false, _nameOfThisMoffle);
+    // A Moffle that was left in another room only peeked out under the finger: it goes back to
+    // where it stood there, not to the tap's place in the panel's band, where no finger could
+    // take it when the child walks back into that room.
+    if (Moffle* m = panel ? panel->GetMoffle(_nameOfThisMoffle) : nullptr) m->transform().SetPosition(_positionBeforePress);
     // A Moffle that stood in this room and was tapped back into its spot is in the panel now;
     // remembering it in the room would bring it back at the next load while the spot shows it.
     GameController* gc = GameController::Instance();

@@ -39,6 +39,7 @@ class DragMoffleIcon : public Component,
 
  private:
   MoffleName _nameOfThisMoffle = MoffleName::Dombi;
+  Vec3 _positionBeforePress{};  // where the Moffle stood when the spot was pressed
   Vec3 _clickedPosition{};
   Ref<Image> _thisImage;
   bool _startedDraggingThisIcon = false;

@@ -179,6 +179,31 @@ TEST(MofflesCommandTest, CheckContentReportsEveryBrokenFileInOneRun) {
   fs::remove_all(root);
 }
 
+// Rooms broken in the two ways the room cannot see for itself: a second floor piece, and a
+// wall with a door but without its arrow. Both are named; the house's own content is clean.
+TEST(MofflesCommandTest, CheckContentNamesARoomsSecondPieceAndItsMissingArrow) {
+  RunResult r = Moffles({"--check-content", "--content", MOFFLES_FIXTURES "/broken_rooms"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("TwoFloors.json: TwoFloors/Background/Rug: ChangeColorObject._thisBackgroundType:"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("NoArrow.json: NoArrow/WallLeft: children[1]:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("2 content errors"), std::string::npos) << r.err;
+
+  RunResult house = Moffles({"--check-content", "--content", MOFFLES_SOURCE_DIR "/content"});
+  EXPECT_EQ(house.exitCode, 0) << house.err;
+  EXPECT_NE(house.err.find("0 content errors"), std::string::npos) << house.err;
+}
+
+// Played, such a room stops with the same message instead of coming up half-drawn or crashing.
+TEST(MofflesCommandTest, PlayingABrokenRoomIsAContentErrorNotACrash) {
+  for (const char* scene : {"TwoFloors", "NoArrow"}) {
+    RunResult r = Moffles({"--headless", "--content", MOFFLES_FIXTURES "/broken_rooms", "--scene", scene});
+    EXPECT_EQ(r.exitCode, 1) << scene << ": " << r.err;
+    EXPECT_NE(r.err.find("content error"), std::string::npos) << scene << ": " << r.err;
+  }
+}
+
 TEST(MofflesCommandTest, NoWindowIsAClearMessageAndExitOne) {
   ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   RunResult r = Moffles({"--content", kDemo, "--scene", "Demo"});

@@ -188,6 +188,92 @@ TEST(IntroPartsTest, TheThirdChimneyIsTheStovepipeWithItsOwnSmokeAndSound) {
   EXPECT_EQ(h.engine.sceneName(), "Intro");
 }
 
+// The intro waits its delay before the sequence and the music, except when the child has just
+// come into the hall from the intro and gone straight out again: then it starts at once.
+TEST(IntroPartsTest, TheSequenceStartsAtOnceOnlyWhenTheChildWentStraightBackOutOfTheHall) {
+  std::ifstream in(kContent + "/scenes/Intro.json");
+  const Json scene = Json::parse(in);
+  float delay = -1;
+  std::function<void(const Json&)> find = [&](const Json& o) {
+    for (const Json& c : o.value("components", Json::array()))
+      if (c["type"] == "IntroTimeline") delay = c.value("_delayTime", 0.0f);
+    for (const Json& child : o.value("children", Json::array())) find(child);
+  };
+  for (const Json& o : scene["objects"]) find(o);
+  ASSERT_GT(delay, 0.5f) << "a delay long enough to be seen";
+
+  struct Case {
+    const char* what;
+    std::vector<RoomName> visits;  // rooms walked through after the hall, before going out
+    float expectedDelay;
+  } cases[] = {
+      {"the first start", {}, delay},
+      {"out of the hall just entered from the intro", {RoomName::EntranceHall}, 0},
+      {"out of the hall after a visit to the kitchen",
+       {RoomName::EntranceHall, RoomName::Kitchen, RoomName::EntranceHall}, delay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Intro h;
+    if (!c.visits.empty()) {
+      h.headless.Wait(0.5f);
+      h.headless.Tap(kStartButton);
+      h.headless.Frames(2);
+      ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
+      for (size_t i = 1; i < c.visits.size(); ++i) {
+        GameController::Instance()->ChangeRoom(c.visits[i]);
+        h.headless.Wait(0.5f);
+      }
+      h.Sounds();
+      GameController::Instance()->ChangeRoom(RoomName::Intro);  // out through the front door
+      h.headless.Frames(1);
+      ASSERT_EQ(h.engine.sceneName(), "Intro");
+    }
+    // The cloud comes first, at 0 s of the sequence.
+    Animator* cloud = h.Must("Intro/Cloud").GetComponent<Animator>();
+    bool music = false;
+    auto listen = [&] {
+      for (const StartedSound& s : h.Sounds()) music |= s.clip == "intro";
+    };
+    if (c.expectedDelay > 0) {
+      h.headless.Wait(c.expectedDelay - 0.15f);
+      listen();
+      EXPECT_EQ(cloud->currentStateName(), "Idle") << "still waiting";
+      EXPECT_FALSE(music);
+    }
+    h.headless.Wait(0.3f);
+    listen();
+    EXPECT_EQ(cloud->currentStateName(), "Play");
+    EXPECT_TRUE(music) << "the music starts with the sequence";
+  }
+}
+
+// A part tapped before its time plays at once, and still comes alive again at its own time.
+TEST(IntroPartsTest, APartTappedEarlyStillComesAliveAtItsTime) {
+  Intro h;
+  h.headless.Wait(0.5f);
+  h.Sounds();
+  auto toots = [&] {
+    int n = 0;
+    for (const StartedSound& s : h.Sounds()) n += s.source == "Intro/Chimney3";
+    return n;
+  };
+  h.headless.Tap(h.headless.Resolve(Json("Intro/Chimney3")));
+  h.headless.Wait(0.3f);
+  Animator* a = h.Must("Intro/Chimney3").GetComponent<Animator>();
+  EXPECT_EQ(a->currentStateName(), "Play") << "at once";
+  // The stovepipe's own time: the delay (1 s) and its start (16 s) after the intro began. Until
+  // then only the tap's play is heard (its toots); at that time it plays once more, just as long.
+  h.headless.Wait(16.9f - h.engine.time());
+  const int tapped = toots();
+  EXPECT_GT(tapped, 0);
+  EXPECT_EQ(a->currentStateName(), "Idle") << "the tap's play is over";
+  h.headless.Wait(0.3f);
+  EXPECT_EQ(a->currentStateName(), "Play") << "its scheduled turn";
+  h.headless.Wait(2.0f);
+  EXPECT_EQ(toots(), tapped);
+}
+
 // ---- The parents' corner ------------------------------------------------------------------
 
 TEST(ParentsCornerTest, TheYearRulesThroughTheRealPad) {

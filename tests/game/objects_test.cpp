@@ -2,7 +2,10 @@
 // one landing per drag, hand-over to a Moffle.
 #include "game_fixture.h"
 
+#include "game/characters/Moffle.h"
 #include "game/interaction/MovableObject.h"
+#include "game/interaction/ReceiveDropEffect.h"
+#include "game/interaction/ReceiveHoverEffect.h"
 #include "game/interaction/RendererSorter.h"
 #include "platform/Rendering.h"
 
@@ -134,5 +137,74 @@ TEST(MovableObjectTest, ALandingSquashesAndEndsOnItsOwnScaleOrGivesItBackAtOnceT
     }
     w.headless.Wait(2);
     EXPECT_EQ(toy->transform().localScale(), (Vec3{1.6f, 1.6f, 1}));
+  }
+}
+
+// ---- Drop and hover targets -------------------------------------------------------------
+
+// A target reports each accepted tag it lists, as often as it lists it; a leave is reported for
+// any tagged thing, listed or not, so its listeners must take an unannounced leave calmly; a
+// pointer without a drag, or a thing without a tag, reports nothing.
+TEST(DropAndHoverTest, ATargetReportsEachListedTagAsOftenAsListedAndEveryTaggedLeave) {
+  struct Case {
+    const char* what;
+    bool moffle;             // the dragged thing is a Moffle (else a toy)
+    const char* dropTag;     // its SentDropEffect, or none
+    const char* hoverTag;    // its SentHoverEffect, or none
+    const char* dropList;    // what the target accepts, as JSON lists
+    const char* hoverList;
+    std::vector<std::string> heard;  // over the target, off it, back over it, let go on it
+  } cases[] = {
+      {"a towel on a rack that lists towels twice", false, "Towel", "Lighter", R"(["Towel", "Towel"])",
+       R"(["Lighter"])", {"hover+ Toy", "hover- Toy", "hover+ Toy", "drop Toy", "drop Toy"}},
+      {"a listed tag among others", false, "Towel", "Lighter", R"(["Soap", "Towel"])",
+       R"(["Letter", "Lighter", "Lighter"])",
+       {"hover+ Toy", "hover+ Toy", "hover- Toy", "hover+ Toy", "hover+ Toy", "drop Toy"}},
+      {"a letter over candles: leaves without ever coming over", false, "Soap", "Letter", R"(["Towel"])",
+       R"(["Lighter"])", {"hover- Toy"}},
+      {"an empty list", false, "Towel", "Lighter", "[]", "[]", {"hover- Toy"}},
+      {"a thing without tags", false, nullptr, nullptr, R"(["Towel"])", R"(["Lighter"])", {}},
+      {"a Moffle on a bed", true, "Moffle", "Moffle", R"(["Moffle"])", R"(["Moffle"])",
+       {"moffle-hover+ Dombi", "moffle-hover- Dombi", "moffle-hover+ Dombi", "moffle-drop Dombi"}},
+      {"a Moffle over a target for things", true, "Moffle", "Moffle", R"(["Towel"])", R"(["Lighter"])",
+       {"moffle-hover- Dombi"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameWorld w;
+    std::string sender = c.moffle ? R"({"name": "Dombi", "position": [-4, 0], "components": [
+        {"type": "Moffle", "_bodyCollider": "."}, {"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Rigidbody2D"})"
+                                  : R"({"name": "Toy", "position": [-4, 0], "scale": [1.6, 1.6, 1], "components": [
+        {"type": "MovableObject"}, {"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Rigidbody2D"}, {"type": "SpriteRenderer"})";
+    if (c.dropTag) sender += std::string(R"(, {"type": "SentDropEffect", "_thisDropEffectTag": ")") + c.dropTag + "\"}";
+    if (c.hoverTag) sender += std::string(R"(, {"type": "SentHoverEffect", "_thisHoverEffectTag": ")") + c.hoverTag + "\"}";
+    sender += "]}";
+    GameObject* thing = w.Spawn(sender);
+    if (c.moffle) thing->GetComponent<Moffle>()->EnableMoffle(true);
+    w.Spawn(std::string(R"({"name": "Target", "position": [3, 0], "components": [
+        {"type": "BoxCollider2D", "size": [2, 2]}, {"type": "ReceiveDropEffect", "_receivedDropEffects": )") +
+            c.dropList + R"(}, {"type": "ReceiveHoverEffect", "_objectReceivingHoverEffect": )" + c.hoverList + "}]}");
+    std::vector<std::string> heard;
+    auto* drop = w.Get<ReceiveDropEffect>("Target");
+    auto* hover = w.Get<ReceiveHoverEffect>("Target");
+    drop->dropObjectEvent.Add(nullptr, [&](GameObject* g) { heard.push_back("drop " + g->name()); });
+    drop->moffleDropEvent.Add(nullptr, [&](Moffle* m) { heard.push_back("moffle-drop " + m->gameObject()->name()); });
+    hover->hoverObjectEvent.Add(nullptr, [&](GameObject* g, bool over) {
+      heard.push_back(std::string(over ? "hover+ " : "hover- ") + g->name());
+    });
+    hover->moffleHoverEvent.Add(nullptr, [&](Moffle* m, bool over) {
+      heard.push_back(std::string(over ? "moffle-hover+ " : "moffle-hover- ") + m->gameObject()->name());
+    });
+    // A finger on the target without a drag is no hover.
+    w.headless.Tap({3, 0});
+    EXPECT_TRUE(heard.empty()) << heard.front();
+    w.headless.Down({-4, 0});
+    for (Vec2 to : {Vec2{-1, 0}, Vec2{3, 0}, Vec2{3.2f, 0.2f}, Vec2{7, 3}, Vec2{3, 0}}) {
+      w.headless.Move(to);
+      w.headless.Frames(1);
+    }
+    w.headless.Up({3, 0});
+    w.headless.Frames(2);
+    EXPECT_EQ(heard, c.heard);
   }
 }

@@ -720,6 +720,51 @@ TEST(ObjectWithActivityTest, ACloseUpOfAThingHeldByAMirroredMoffleIsMirrored) {
   }
 }
 
+// The Moffle a thing was handed to keeps still (its colliders off) while the thing's button is
+// out; when the button goes back on its own, the Moffle is touchable again as it was placed.
+TEST(ObjectWithActivityTest, TheMoffleAHandOverButtonCameForIsTouchableAgainWhenTheButtonGoesBack) {
+  struct Case {
+    const char* what;
+    bool sitting;
+    bool head, body, feet;  // after the button went back
+  } cases[] = {{"standing", false, true, true, true}, {"sitting on a chair", true, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    House w;
+    w.Spawn(
+        R"({"name": "Dombi", "position": [3, -2], "components": [{"type": "Moffle", "_headCollider": "Dombi/Head",
+          "_bodyCollider": "Dombi/Body", "_feetCollider": "Dombi/Feet"}, {"type": "MoffleAnimationController"}],
+        "children": [{"name": "Head", "components": [{"type": "BoxCollider2D", "offset": [0, 1.6]}]},
+                     {"name": "Body", "components": [{"type": "BoxCollider2D", "offset": [0, 0.7]}]},
+                     {"name": "Feet", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1, 0.3]}]}]},
+      {"name": "Book", "position": [-3, 0], "scale": [1.6, 1.6, 1], "components": [
+        {"type": "MovableObject"}, {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"},
+        {"type": "ObjectWithActivity", "_activityCloseUp": "BookCloseUp", "_canBeActivatedByClicking": false,
+         "_showingTimeForActivityButton": 3, "_contentPanelForThisActivity": "MofflePictures"}],
+       "children": [{"name": "PopUp", "position": [0.9, 0.9], "components": [{"type": "Button"},
+         {"type": "BoxCollider2D", "size": [0.6, 0.6]}, {"type": "Animator", "controller": "PopUp"}]}]},
+      {"name": "BookCloseUp"})");
+    Moffle* dombi = w.Get<Moffle>("Dombi");
+    dombi->EnableMoffle(true);
+    if (c.sitting) dombi->PlaceMoffleOnChair(MoffleDirection::Front, nullptr);
+    auto on = [&](const char* part) { return w.Get<BoxCollider2D>(part)->enabled(); };
+    ASSERT_TRUE(on("Head") && on("Body") && on("Feet"));
+    ObjectWithActivity* book = w.Get<ObjectWithActivity>("Book");
+    w.Get<MovableObject>("Book")->PlacedObjectOnMoffle(dombi);
+    book->ActiateActivityButtonFromMoffle(dombi);
+    w.headless.Frames(1);
+    ASSERT_TRUE(book->IsShowingActivityButton());
+    EXPECT_FALSE(on("Head") || on("Body") || on("Feet")) << "kept still while the button is out";
+    w.headless.Wait(2.5f);
+    EXPECT_FALSE(on("Head")) << "still out";
+    w.headless.Wait(1);
+    EXPECT_FALSE(book->IsShowingActivityButton());
+    EXPECT_EQ(on("Head"), c.head);
+    EXPECT_EQ(on("Body"), c.body);
+    EXPECT_EQ(on("Feet"), c.feet);
+  }
+}
+
 // ---- Pictures --------------------------------------------------------------------------------
 
 TEST(FrameWithPictureTest, APictureChosenForAFrameIsRememberedForItsRoom) {

@@ -4,6 +4,7 @@
 #include "game/rooms/Lamp.h"
 #include "game/rooms/Room.h"
 #include "platform/Rendering.h"
+#include "platform/SceneLoader.h"
 
 using namespace moffles;
 using moffles::test::GameWorld;
@@ -88,6 +89,61 @@ TEST(RoomTest, WallsAndPiecesBesideThemTakeTheirPlaces) {
     EXPECT_EQ(p.y, 1);
     EXPECT_EQ(p.z, 0.5f);
     w.engine.Destroy(go);
+  }
+}
+
+// The room takes its doors by child position and its background pieces one per type; a scene
+// that breaks either is refused when it is read, naming the object and the field at fault.
+TEST(RoomTest, AMissingDoorOrArrowAndASecondPieceOfATypeAreContentErrors) {
+  GameWorld w;
+  auto piece = [](const char* name, const char* type) {
+    return Json{{"name", name},
+                {"components", Json::array({{{"type", "SpriteRenderer"}},
+                                            {{"type", "ChangeColorObject"}, {"_thisBackgroundType", type}}})}};
+  };
+  struct Case {
+    const char* what;
+    const char* placement;
+    std::function<void(Json&)> spoil;
+    const char* objectPath;  // empty: the scene loads
+    const char* field;
+  } cases[] = {
+      {"a middle room's left wall without its arrow", "InTheMiddel",
+       [](Json& room) { room["children"][1]["children"].erase(1); }, "Room/LeftWall", "children[1]"},
+      {"a middle room's right wall without its door or arrow", "InTheMiddel",
+       [](Json& room) { room["children"][2].erase("children"); }, "Room/RightWall", "children[0]"},
+      {"a door child that draws nothing", "ToTheLeft",
+       [](Json& room) { room["children"][2]["children"][0]["components"] = Json::array(); },
+       "Room/RightWall", "children[0]"},
+      {"a left-end room's bare left wall is fine", "ToTheLeft",
+       [](Json& room) { room["children"][1].erase("children"); }, "", ""},
+      {"a right-end room's bare right wall is fine", "ToTheRight",
+       [](Json& room) { room["children"][2].erase("children"); }, "", ""},
+      {"a second floor", "InTheMiddel",
+       [&](Json& room) {
+         room["children"].push_back(piece("Floor", "Floor"));
+         room["children"].push_back(piece("Top", "Top"));
+         room["children"].push_back(piece("Rug", "Floor"));
+       },
+       "Room/Rug", "ChangeColorObject._thisBackgroundType"},
+      {"one piece of each type is fine", "InTheMiddel",
+       [&](Json& room) {
+         for (const char* t : {"Top", "Middle", "Bottom", "Floor"}) room["children"].push_back(piece(t, t));
+       },
+       "", ""},
+  };
+  for (const Case& c : cases) {
+    Json room = Json::parse(RoomJson(c.placement));
+    c.spoil(room);
+    Json scene = {{"objects", Json::array({room})}};
+    try {
+      auto draft = SceneLoader::LoadJson(w.engine, scene, "test scene");
+      EXPECT_STREQ(c.objectPath, "") << c.what << ": loaded";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file, "test scene") << c.what;
+      EXPECT_EQ(e.objectPath, c.objectPath) << c.what << ": " << e.what();
+      EXPECT_EQ(e.field, c.field) << c.what << ": " << e.what();
+    }
   }
 }
 

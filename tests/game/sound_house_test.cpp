@@ -326,3 +326,46 @@ TEST(SoundHouseTest, LampsIgnoreTapsInThePaintsAndBehindACloseUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundHouseTest, AThingFallingWhenThePaintsComeOutWaitsForTheFloorAndLandsOnIt) {
+  Hall h;
+  h.headless.Drag(h.At("Ball"), {0.0f, 1.0f}, 0.3f);
+  h.headless.Tap(h.At("GameController/GameGUI/ChangeButton"));
+  h.headless.Wait(1.5f);
+  ASSERT_TRUE(GUIController::Instance()->InChangeBackgroundMode());
+  float hanging = GameObject::Find("Ball")->transform().position().y;
+  EXPECT_GT(hanging, -2.0f) << "it fell on through the switched-off floor";
+  h.headless.Tap(h.At("GameController/GameGUI/ChangeButton"));
+  h.headless.Wait(2.5f);
+  Vec3 ball = GameObject::Find("Ball")->transform().position();
+  Rect panel;
+  ASSERT_TRUE(h.gc().PanelBandInWorld(panel));
+  EXPECT_GT(ball.y, panel.y + panel.height) << "it came to rest under the panel";
+  EXPECT_FALSE(GameObject::Find("Ball")->GetComponent<MovableObject>()->IsFalling());
+}
+
+TEST(SoundHouseTest, ATapOnTheSpotOfAMoffleLeftInAnotherRoomLeavesItWhereItStoodThere) {
+  Hall h;
+  // Zibba carried into the kitchen; the child comes back alone.
+  Vec2 door = h.At("DoorLeft"), from = h.Body(MoffleName::Zibba);
+  h.headless.Down(from);
+  for (int i = 1; i <= 20; ++i) h.headless.Move(from + (door - from) * (static_cast<float>(i) / 20));
+  h.headless.Wait(0.6f);
+  h.headless.Up(door);
+  h.headless.Wait(0.5f);
+  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
+  Vec3 stood = h.M(MoffleName::Zibba)->transform().position();
+  h.Walk("DoorRight", "EntranceHall");
+  // Her spot shows her; a tap (no drag) lets her peek out and go back.
+  h.headless.Tap(h.At("SpotZibba"));
+  h.headless.Wait(0.3f);
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::Kitchen);
+  EXPECT_FALSE(h.M(MoffleName::Zibba)->IsShown());
+  h.Walk("DoorLeft", "Kitchen");
+  EXPECT_TRUE(h.M(MoffleName::Zibba)->IsShown());
+  EXPECT_EQ(h.M(MoffleName::Zibba)->transform().position(), stood) << "she stands at the spot's tap, under the panel";
+}
+
+}  // namespace
