@@ -242,6 +242,20 @@ test("a notched phone held sideways: every button and door clear of the notch, t
     const r = await box(page, b);
     assert.ok(r && inside(r, clear), `the parents' ${b} ${r?.map(Math.round)} is clear of the notch`);
   }
+  // The parents' gate: its backdrop covers the whole glass, its keys stay clear of the notch.
+  const corner = await box(page, "WebsiteButton");
+  await page.touchscreen.tap(corner[0] + corner[2] / 2, corner[1] + corner[3] / 2);
+  await page.waitForTimeout(1200);
+  const backdrop = await box(page, "WebsiteGate");
+  assert.ok(backdrop && inside(full, backdrop, 1), `the gate's backdrop ${backdrop?.map(Math.round)} covers the glass`);
+  for (const key of ["Key1", "Key3", "Key0", "Check", "Exit"]) {
+    const r = await box(page, key);
+    assert.ok(r && inside(r, clear), `the gate's ${key} ${r?.map(Math.round)} is clear of the notch`);
+  }
+  await shot(page, "notched-phone-gate.png");
+  const exit = await box(page, "Exit");
+  await page.touchscreen.tap(exit[0] + exit[2] / 2, exit[1] + exit[3] / 2);
+  await page.waitForTimeout(1200);
   await enterHall(page);
   for (const name of ["ChangeButton", "MofflePanel", ...SPOTS, "ArrowLeft", "ArrowRight"]) {
     const r = await box(page, name);
