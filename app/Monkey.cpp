@@ -7,13 +7,29 @@
 #include <memory>
 #include <sstream>
 
+#include "game/characters/Bed.h"
+#include "game/characters/Chair.h"
 #include "game/characters/Moffle.h"
+#include "game/characters/MoffleClothes.h"
+#include "game/characters/Washbasin.h"
+#include "game/objects/kitchen/KitchenTable.h"
+#include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
+#include "game/interaction/ClickedOnDoorObject.h"
 #include "game/interaction/MovableObject.h"
+#include "game/interaction/ObjectWithDoor.h"
+#include "game/interaction/PlaceMovableObjectsInside.h"
+#include "game/interaction/PlaceObjectsInBasket.h"
 #include "game/interaction/ObjectWithActivity.h"
+#include "game/interaction/ClickedOnObjectPart.h"
+#include "game/interaction/PressedDownOnObject.h"
 #include "game/rooms/ChangeColorObject.h"
+#include "game/rooms/CircleWindow.h"
 #include "game/rooms/Door.h"
+#include "game/rooms/DragToChangeCurtain.h"
 #include "game/rooms/Lamp.h"
+#include "game/rooms/Room.h"
+#include "game/rooms/SquareWindow.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Button.h"
@@ -98,6 +114,7 @@ class Monkey {
       // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
       if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
       std::string broken = CheckInvariants();
+      if (broken.empty()) broken = CheckFurniture();
       if (!broken.empty()) {
         r.ok = false;
         r.gesture = i;
@@ -131,16 +148,19 @@ class Monkey {
   }
 
   // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
-  // change button, the panel's tabs and paints, pop-ups) or anywhere.
+  // change button, the panel's tabs and paints, pop-ups), a cupboard's door, a place to put a
+  // thing away (the basket, a shelf) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 5);
+    int kind = _dice.Int(0, 9);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
-                  (kind == 4 && go->GetComponent<Button>());
+                  (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
+                  (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
+                  (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>()));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -151,6 +171,32 @@ class Monkey {
     }
     if (spots.empty()) return RandomPoint();
     return spots[static_cast<size_t>(_dice.Int(0, static_cast<int>(spots.size())))];
+  }
+
+  // A thing in view to a place that takes things in, or a thing put away to anywhere.
+  void PutAwayOrTakeOut(Vec2& from, Vec2& to) {
+    std::vector<Vec2> things, places, putAway;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (MovableObject* m = go->GetComponent<MovableObject>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) (m->isPlacedInsideObject ? putAway : things).push_back(c->WorldAABB().Center());
+      if (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) places.push_back(c->WorldAABB().Center());
+    }
+    auto pick = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(_dice.Int(0, static_cast<int>(v.size())))]; };
+    if (!putAway.empty() && _dice.Chance(0.4f)) {
+      from = pick(putAway);
+      to = RandomPoint();
+    } else if (!things.empty() && !places.empty()) {
+      from = pick(things);
+      to = pick(places);
+    }
+  }
+
+  static bool IsShownCupboardDoor(GameObject* go) {
+    if (!go->GetComponent<ClickedOnDoorObject>()) return false;
+    SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+    return r && r->shown();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -178,7 +224,9 @@ class Monkey {
       _h.Wait(_dice.Float(0.3f, 1.2f));
       _h.Up(p);
     } else if (kind < 80) {  // a drag or a fling, from something to anywhere
-      Vec2 from = InterestingPoint(), to = _dice.Chance(0.3f) ? InterestingPoint() : RandomPoint();
+      Vec2 from = InterestingPoint(), to = _dice.Chance(0.4f) ? InterestingPoint() : RandomPoint();
+      // Now and then a thing put away (into the basket, onto a shelf) or taken out again.
+      if (_dice.Chance(0.2f)) PutAwayOrTakeOut(from, to);
       float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
       Say(seconds < 0.1f ? "fling" : "drag", from, to);
       _h.Drag(from, to, seconds);
@@ -216,6 +264,68 @@ class Monkey {
       if (ObjectWithActivity* a = go ? go->GetComponent<ObjectWithActivity>() : nullptr)
         if (go->activeInHierarchy() && a->IsShowingActivityButton()) return true;
     return false;
+  }
+
+  // ---- Seats, beds and clothes ------------------------------------------------------------
+  static bool IsFurniture(GameObject* go) {
+    return go->GetComponent<Chair>() || go->GetComponent<Bed>() || go->GetComponent<KitchenTable>() ||
+           go->GetComponent<Washbasin>() || go->GetComponent<MoffleClothes>() || go->GetComponent<DragToChangeCurtain>();
+  }
+
+  // Each seat and bed holds at most one Moffle, and the house's memory says what the room shows;
+  // a sleeping Moffle lies in a bed; a bounce ends. Checked with every finger up.
+  std::string CheckFurniture() {
+    GameController* gc = GameController::Instance();
+    MofflePanelController* panel = MofflePanelController::Instance();
+    if (!gc || !panel || _engine.input().pointersDown() != 0) return "";
+    std::ostringstream err;
+    std::map<const void*, int> holders;
+    for (int i = 0; i < kMoffleCount; ++i) {
+      auto name = static_cast<MoffleName>(i);
+      Moffle* m = panel->GetMoffle(name);
+      if (!m) continue;
+      std::string who = EnumToString(name);
+      if (m->IsSleeping() && !m->IsLayingInBed()) err << who << " sleeps out of bed; ";
+      if (m->IsBouncing() && m->IsSitting()) err << who << " bounces while sitting; ";
+      if (IMoffleInteractiveObject* o = m->LastPlacedOnObject(); o && (m->IsSitting() || m->IsLayingInBed()))
+        if (++holders[o] > 1) err << "two Moffles on one seat or bed (" << who << "); ";
+      if (m->IsLayingInBed()) {
+        int beds = 0;
+        for (int b = 0; b < kBedCount; ++b)
+          if (gc->GetMoffleInBed(static_cast<BedType>(b)) == m) ++beds;
+        if (beds != 1) err << who << " lies in bed but the memory has it in " << beds << " beds; ";
+      }
+    }
+    for (int b = 0; b < kBedCount; ++b) {
+      auto type = static_cast<BedType>(b);
+      Moffle* m = gc->GetMoffleInBed(type);
+      if (gc->GetBedTypeContainsMoffle(type) != (m != nullptr))
+        err << EnumToString(type) << " is remembered occupied without its Moffle or the other way; ";
+      if (m && !m->IsLayingInBed()) err << EnumToString(type) << " remembers a Moffle that is not lying down; ";
+    }
+    bool inHouse = _engine.sceneName() != "Intro" && _engine.sceneName() != "Init";
+    if (!inHouse) return err.str();
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (Chair* c = go->GetComponent<Chair>()) {
+        int sitters = 0;
+        for (int i = 0; i < kMoffleCount; ++i)
+          if (Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i)))
+            if (m->IsShown() && m->IsSitting() && m->LastPlacedOnObject() == c) ++sitters;
+        bool remembered = gc->GetChairHaveMoffle(c->ThisChairType());
+        if (sitters > 1) err << go->name() << " holds " << sitters << " Moffles; ";
+        if (remembered != (sitters == 1) || c->HaveMoffleOnChair() != remembered)
+          err << go->name() << " is remembered " << (remembered ? "taken" : "free") << " with " << sitters
+              << " Moffles on it; ";
+      }
+      if (Bed* bed = go->GetComponent<Bed>()) {
+        Moffle* m = gc->GetMoffleInBed(bed->ThisBedType());
+        if (bed->HaveMoffleOnThisBed() != (m != nullptr)) err << go->name() << " and the memory disagree; ";
+        if (m && (bed->LastMofflePlacedInBed() != m || m->LastPlacedOnObject() != bed))
+          err << go->name() << " does not hold the Moffle the memory puts in it; ";
+      }
+    }
+    return err.str();
   }
 
   std::string CheckInvariants() {
@@ -304,6 +414,7 @@ class Monkey {
           err << go->Path() << " rests out of reach at (" << p.x << ", " << p.y << "); ";
       }
     }
+    err << CheckPutAwayThings(inHouse);
     // Lamps show what the house remembers.
     for (GameObject* go : _engine.AllObjects())
       if (Lamp* l = go ? go->GetComponent<Lamp>() : nullptr)
@@ -329,6 +440,113 @@ class Monkey {
       for (int waited = 0; !gc->canClickOnDoors && waited < 100 && ActivityButtonOut(); ++waited)
         _h.Wait(0.1f);
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
+    }
+    CheckWindows(*gc, inHouse, err);
+    return err.str();
+  }
+
+  // ---- Windows, curtains and weather --------------------------------------------------------
+  // Their own spots to touch and their own invariant, kept together here.
+
+  // A curtain's cloth, a pane of a square window, a round window or a roller blind.
+  static bool IsWindowPart(GameObject* go) {
+    if (!go->GetComponent<Collider2D>()) return false;
+    Transform* parent = go->transform().parent();
+    GameObject* up = parent ? parent->gameObject() : nullptr;
+    return go->GetComponentInParent<DragToChangeCurtain>() || go->GetComponent<CircleWindow>() ||
+           go->GetComponent<PressedDownOnObject>() ||
+           (go->GetComponent<ClickedOnObjectPart>() && up && up->GetComponent<SquareWindow>());
+  }
+
+  // With every finger up, the curtains, blinds and weather views show what the house remembers,
+  // and the room's light is the one remembered for it.
+  void CheckWindows(GameController& gc, bool inHouse, std::ostringstream& err) {
+    if (!inHouse || _engine.input().pointersDown() != 0) return;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (auto* c = go->GetComponent<DragToChangeCurtain>()) {
+        if (std::fabs(c->Procentage() - c->RememberedValue()) > 1e-6f)
+          err << go->Path() << " is drawn to " << c->Procentage() << " but remembered at " << c->RememberedValue() << "; ";
+        if (std::fabs(std::fabs(go->transform().localScale().x) - std::fabs(c->CurrentScale())) > 1e-6f)
+          err << go->Path() << " is drawn at another width than its value; ";
+      }
+      if (auto* w = go->GetComponent<SquareWindow>()) {
+        if (w->CurrentWeatherIndex() != static_cast<int>(gc.GetWeatherTypeOfCurrentRoom()))
+          err << go->Path() << " shows weather " << w->CurrentWeatherIndex() << " against the house's; ";
+        for (auto side : {DraggingPivotPoint::LeftSide, DraggingPivotPoint::RightSide}) {
+          bool open = gc.GetCurtainValue(side) <= 0.1f;
+          if (gc.ObjectCollidersEnabled() && w->PaneCanBeTapped(side) != open)
+            err << go->Path() << "'s " << EnumToString(side) << " pane is " << (open ? "covered" : "free")
+                << " against its curtain; ";
+        }
+      }
+      if (auto* w = go->GetComponent<CircleWindow>()) {
+        if (w->CurrentWeatherIndex() != static_cast<int>(gc.GetWeatherTypeOfCurrentRoom()))
+          err << go->Path() << " shows weather " << w->CurrentWeatherIndex() << " against the house's; ";
+        bool open = gc.GetRollerBlindValue(w->BlindRoom());
+        if (w->IsRollerBlindOpen() != open || w->ShowsBlindDown() == open)
+          err << go->Path() << "'s blind shows " << (w->ShowsBlindDown() ? "down" : "up") << " against the memory; ";
+      }
+    }
+    if (Room* room = gc.CurrentRoomObject(); room && std::fabs(room->CurrentLightIntensity() - gc.GetLightValue()) > 1e-5f)
+      err << "the room's light is " << room->CurrentLightIntensity() << " but " << gc.GetLightValue() << " is remembered; ";
+  }
+  // ---- end of windows, curtains and weather -------------------------------------------------
+
+  // ---- Things put away: the basket and the cupboards ----
+  // Each thing is in one place (a hand, the basket, a cupboard, a room); the basket and what it
+  // holds show in every room of the house and nowhere else; what was put in a cupboard lives in
+  // its room's holder (the cupboard dies with its scene) and is drawn behind the cupboard's doors
+  // while they are closed.
+  std::string CheckPutAwayThings(bool inHouse) {
+    std::ostringstream err;
+    GameController* gc = GameController::Instance();
+    PlaceObjectsInBasket* basket = nullptr;
+    for (GameObject* go : _engine.AllObjects())
+      if (PlaceObjectsInBasket* b = go && !go->destroyed() ? go->GetComponent<PlaceObjectsInBasket>() : nullptr) basket = b;
+    if (!basket) return "the basket is gone; ";
+    Transform* content = basket->BasketContent();
+    if (basket->gameObject()->activeInHierarchy() != inHouse)
+      err << "the basket is " << (inHouse ? "hidden in the house" : "shown outside the house") << "; ";
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      GameObject* go = content->GetChild(i)->gameObject();
+      MovableObject* o = go->GetComponent<MovableObject>();
+      if (!o) {
+        err << go->Path() << " lies in the basket but is no thing; ";
+        continue;
+      }
+      if (o->ThisObjectIsHoldByMoffle()) err << go->Path() << " is in the basket and in a hand; ";
+      if (!o->isPlacedInsideObject && !o->IsBeingDragged()) err << go->Path() << " is in the basket unmarked; ";
+      if (inHouse && !go->activeInHierarchy()) err << go->Path() << " is in the basket but not shown; ";
+      if (o->IsFalling()) err << go->Path() << " falls inside the basket; ";
+    }
+    std::vector<ObjectWithDoor*> cupboards;
+    for (GameObject* go : _engine.AllObjects())
+      if (ObjectWithDoor* d = go && go->activeInHierarchy() ? go->GetComponent<ObjectWithDoor>() : nullptr)
+        cupboards.push_back(d);
+    for (GameObject* go : _engine.AllObjects()) {
+      MovableObject* o = go && go->activeInHierarchy() ? go->GetComponent<MovableObject>() : nullptr;
+      if (!o || !o->isPlacedInsideObject || o->IsBeingDragged()) continue;
+      bool inBasket = content && go->transform().parent() == content;
+      if (inBasket) continue;
+      if (o->ThisObjectIsHoldByMoffle()) err << go->Path() << " is put away and in a hand; ";
+      GameObject* holder = gc ? gc->ContentOfRoom(gc->CurrentRoomName()) : nullptr;
+      if (!holder || go->transform().parent() != &holder->transform())
+        err << go->Path() << " is put away in a cupboard but not in its room's holder; ";
+      SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+      if (!r) continue;
+      for (ObjectWithDoor* d : cupboards) {
+        if (!d->IsClosed()) continue;
+        for (PlaceMovableObjectsInside* shelf : d->gameObject()->GetComponentsInChildren<PlaceMovableObjectsInside>()) {
+          BoxCollider2D* c = shelf->gameObject()->GetComponent<BoxCollider2D>();
+          Vec3 p = go->transform().position();
+          if (!c || !c->WorldAABB().Contains({p.x, p.y + 0.01f})) continue;
+          for (SpriteRenderer* door : d->gameObject()->GetComponentsInChildren<SpriteRenderer>())
+            if (door->gameObject()->GetComponent<ClickedOnDoorObject>() && door->shown() &&
+                door->sortingLayerIndex() == r->sortingLayerIndex() && door->sortingOrder <= r->sortingOrder)
+              err << go->Path() << " shows in front of the closed door " << door->gameObject()->Path() << "; ";
+        }
+      }
     }
     return err.str();
   }

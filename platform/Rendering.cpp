@@ -109,6 +109,7 @@ void TexturedSurface::Describe(TypeInfo<TexturedSurface>& t) {
   t.Field("sortingOrder", &TexturedSurface::sortingOrder);
   t.Field("sortingLayer", &TexturedSurface::sortingLayerName);
   t.Field("lit", &TexturedSurface::lit);
+  t.Field("oval", &TexturedSurface::oval);
 }
 MOFFLES_COMPONENT(TexturedSurface);
 
@@ -118,6 +119,7 @@ void Light2D::Describe(TypeInfo<Light2D>& t) {
   t.Field("color", &Light2D::color);
   t.Field("intensity", &Light2D::intensity);
   t.Field("range", &Light2D::range);
+  t.Field("glow", &Light2D::glow);
 }
 MOFFLES_COMPONENT(Light2D);
 

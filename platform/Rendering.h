@@ -65,12 +65,15 @@ class TexturedSurface : public Component {
   int32_t sortingOrder = 0;
   std::string sortingLayerName = "Default";
   bool lit = true;
+  bool oval = false;  // only the ellipse inside the rectangle shows (a round window)
 
   static void Describe(TypeInfo<TexturedSurface>& t);
 };
 
 // Lights. A global light sets the room's brightness for lit layers; a point light adds its
-// colour × intensity within its range, fading to nothing at the edge.
+// colour × intensity within its range, fading to nothing at the edge. A room in full daylight
+// cannot be brightened by multiplying, so a point light's `glow` (a fraction of its colour ×
+// intensity) is also added over the lit pictures: a lamp's warm pool shows in any weather.
 class Light2D : public Component {
  public:
   enum class Kind { Global, Point };
@@ -78,6 +81,7 @@ class Light2D : public Component {
   Color color = Color::White();
   float intensity = 1;
   float range = 3;  // point lights: world units
+  float glow = 0;   // point lights: added over lit pictures, 0..1
 
   static void Describe(TypeInfo<Light2D>& t);
 };

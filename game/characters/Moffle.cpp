@@ -1,11 +1,13 @@
 #include "game/characters/Moffle.h"
 
 #include "game/characters/MoffleAnimationController.h"
+#include "game/characters/MoffleClothes.h"
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/SetLayerOnCollision.h"
 #include "game/rooms/DoorGuard.h"
 #include "game/ui/MofflePanelController.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
@@ -60,6 +62,8 @@ void Moffle::Start() {
 }
 
 void Moffle::Update() {
+  ResolveLanding();
+  UpdateBounce();
   // Like a falling thing, a falling Moffle waits while the landing zones are switched off (paints,
   // close-up), or it would miss the floor's layer.
   GameController* collidersOwner = GameController::Instance();
@@ -145,9 +149,14 @@ void Moffle::OnEndDrag(PointerEventData&) {
   if (_dragsCounted == 0) return;
   --_dragsCounted;
   if (GameController* gc = GameController::Instance()) gc->SetMoffleToBeingDragged(false);
+  // Another finger still holds it: that finger's release decides where it goes.
+  if (_dragsCounted > 0) return;
   if (!_isCurrentlyPlacedOnObject) EnableColliders(true);
   UpdateHoldingObject(false);
-  if (!_ignoreFall) _shouldFall = true;
+  if (!_ignoreFall) {
+    _shouldFall = true;
+    _droppedSinceLanding = true;
+  }
   _isBeingDragged = false;
 }
 
@@ -162,26 +171,80 @@ void Moffle::UpdateHoldingObject(bool isDragging) {
 
 // ---- Landing -----------------------------------------------------------------------------
 
+namespace {
+// A bed or bath zone is the most specific, then the floor's zone for Moffles, then any zone for
+// things (which a Moffle takes only where nothing else holds it).
+int LandingRank(const SetLayerOnCollision& zone) {
+  if (!zone.UseMoffleCollision()) return 1;
+  return zone.GetMoffleCollisionType() == MoffleCollisionType::None ? 2 : 3;
+}
+}  // namespace
+
 void Moffle::MoffleLanded(Collider2D& other, bool entered) {
   SetLayerOnCollision* zone = other.gameObject()->GetComponent<SetLayerOnCollision>();
+  if (!zone) return;
+  int rank = LandingRank(*zone);
+  if (rank > _pendingRank) {
+    _pendingZone = zone;
+    _pendingRank = rank;
+    _pendingEntered = entered;
+  } else if (rank == _pendingRank && _pendingZone.Get() == zone) {
+    _pendingEntered = _pendingEntered || entered;
+  }
+}
+
+void Moffle::ResolveLanding() {
+  SetLayerOnCollision* zone = _pendingZone.Get();
+  bool entered = _pendingEntered;
+  _pendingZone = nullptr;
+  _pendingRank = 0;
+  _pendingEntered = false;
+  if (zone) ApplyLanding(zone, entered);
+}
+
+void Moffle::ApplyLanding(SetLayerOnCollision* zone, bool entered) {
   _lastUsedSetLayerOnCollision = zone;
-  if (_isBeingDragged || !zone) return;
+  if (_isBeingDragged) return;
   _shouldFall = false;
   if (!_isCurrentlyPlacedOnObject)
     if (MoffleAnimationController* a = _thisMoffleAnimationController.Get())
       a->SetSortingLayerForMoffle(zone->GetSortingLayer(), false);
   if (entered && !_moffleIsHoldingAnObject && zone->UseMoffleCollision()) {
-    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround) MakeMoffleStartJumping();
+    // Not a Moffle a bed (or seat) has just taken: it lies there, it does not bounce.
+    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround && _droppedSinceLanding &&
+        !_isCurrentlyPlacedOnObject)
+      MakeMoffleStartJumping();
     // Bath zones hand the Moffle to the bathtub, which comes with the bathroom.
   }
   if (!_hasTouchedGround) {
     _hasTouchedGround = true;
     UpdateHoldingObject(false);
   }
+  _droppedSinceLanding = false;
+}
+
+// A bounce is one jump: when the jump has played (or never got going, its animator frozen or
+// missing), the Moffle stands on the bed like on any floor, ready to be handed things, dressed
+// or seated.
+void Moffle::UpdateBounce() {
+  if (!_isBouncing) return;
+  MoffleAnimationController* a = _thisMoffleAnimationController.Get();
+  Animator* animator = a ? a->ThisAnimator() : nullptr;
+  bool inJump = animator && animator->IsInState("Jump");
+  if (inJump) _bounceSeenInAnimator = true;
+  _bounceTime += Time::deltaTime();
+  bool over = _bounceSeenInAnimator ? !inJump : _bounceTime > 0.5f;
+  if (!over && _bounceTime < 3.0f) return;
+  _isBouncing = false;
+  if (a) a->EndJump();
+  if (!_isLayingInBed && !_isMoffleSitting && !_isInBath && !_isMoffleWashingHands) _isCurrentlyPlacedOnObject = false;
 }
 
 void Moffle::MakeMoffleStartJumping() {
   _isCurrentlyPlacedOnObject = true;
+  _isBouncing = true;
+  _bounceSeenInAnimator = false;
+  _bounceTime = 0;
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleJumping();
 }
 
@@ -197,6 +260,8 @@ void Moffle::OnDrop(PointerEventData& data) {
     _objectMoffleIsHolding = object;
     MoffleOnDropAction action = object->PlacedObjectOnMoffle(this);
     PlaceObjectOnMoffle(action, object);
+  } else if (MoffleClothes* clothes = dragged->GetComponent<MoffleClothes>()) {
+    clothes->DroppedClothesOnMoffle(this);
   }
 }
 
@@ -296,10 +361,20 @@ void Moffle::ShowMoffleNotOverObject() {
     if (IMoffleInteractiveObject* o = _lastPlacedOnObject.Get()) {
       o->RemoveMoffleFromObject();
       _isCurrentlyPlacedOnObject = false;
+    } else if (GameController* gc = GameController::Instance()) {
+      // Its furniture belonged to a room that is not loaded: the house's memory is freed here.
+      if (_seatInMemory >= 0 && (_isMoffleSitting)) gc->SetChairToHaveMoffle(static_cast<ChairType>(_seatInMemory), false);
+      for (int b = 0; b < kBedCount; ++b)
+        if (gc->GetMoffleInBed(static_cast<BedType>(b)) == this) {
+          gc->SetBedTypeToContainMoffle(static_cast<BedType>(b), false);
+          gc->SetMoffleInBed(static_cast<BedType>(b), nullptr);
+        }
     }
     if (_isMoffleSleeping) MakeMoffleSleep(false);
   }
+  _seatInMemory = -1;
   _isCurrentlyPlacedOnObject = false;
+  _isBouncing = false;
   _isLayingInBed = false;
   _isInBath = false;
   _isMoffleWashingHands = false;
@@ -314,6 +389,7 @@ void Moffle::ShowMoffleNotOverObject() {
 
 bool Moffle::PlaceOnObject(IMoffleInteractiveObject*) {
   if (_isCurrentlyPlacedOnObject) return false;
+  _isBouncing = false;
   _isCurrentlyPlacedOnObject = true;
   return true;
 }

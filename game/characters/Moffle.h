@@ -39,6 +39,9 @@ class Moffle : public Component,
   bool IsLayingInBed() const { return _isLayingInBed; }
   bool IsSleeping() const { return _isMoffleSleeping; }
   bool IsSitting() const { return _isMoffleSitting; }
+  bool IsBouncing() const { return _isBouncing; }
+  bool IsWashingHands() const { return _isMoffleWashingHands; }
+  IMoffleInteractiveObject* LastPlacedOnObject() const { return _lastPlacedOnObject.Get(); }
   MovableObject* HeldObject() const;
   MoffleAnimationController* AnimationController() const;
 
@@ -58,6 +61,9 @@ class Moffle : public Component,
   void PlaceMoffleTooWashHands(IMoffleInteractiveObject* object);
   void PlaceMoffleOnBed(MoffleDirection direction, IMoffleInteractiveObject* object, Vec3 heldObjectPosition);
   void UpdateInteractiveObject(IMoffleInteractiveObject* object);
+  // The seat it sits on, as the house remembers it: freed even when the Moffle is taken away
+  // from a room that is not loaded (from the panel), whose seat object is gone.
+  void RememberSeat(ChairType seat) { _seatInMemory = static_cast<int>(seat); }
   void MakeMoffleSleep(bool shouldSleep);
   void SetMoffleAtPosition(Vec3 position);
   void SetSortingLayerForMoffle(SortingLayers layer, bool shouldUpdate);
@@ -81,6 +87,9 @@ class Moffle : public Component,
  private:
   void UpdateHoldingObject(bool isDragging);
   void MoffleLanded(Collider2D& other, bool entered);
+  void ResolveLanding();
+  void ApplyLanding(SetLayerOnCollision* zone, bool entered);
+  void UpdateBounce();
   void MakeMoffleStartJumping();
   void PlaceObjectOnMoffle(MoffleOnDropAction action, MovableObject* object);
   void UpdateSoundIfMoffleIsInCurrentRoom(bool enable);
@@ -118,6 +127,16 @@ class Moffle : public Component,
   Ref<BoxCollider2D> rightDoor, leftDoor;
   int _dragsCounted = 0;  // begun drags (one per finger) the controller is counting
   bool _fallWhenShownAgain = false;  // hidden in mid-air (its room was left under it)
+  // Landing zones overlap (a bed over the floor, the floor's zone for things over its zone for
+  // Moffles): the contacts of a frame are gathered and the most specific zone decides, once.
+  Ref<SetLayerOnCollision> _pendingZone;
+  int _pendingRank = 0;
+  bool _pendingEntered = false;
+  bool _droppedSinceLanding = false;  // only a Moffle let go by a finger bounces on a bed
+  bool _isBouncing = false;
+  int _seatInMemory = -1;
+  bool _bounceSeenInAnimator = false;
+  float _bounceTime = 0;
 };
 
 }  // namespace moffles

@@ -120,6 +120,11 @@ void MoffleAnimationController::ShowMoffleJumping() {
   SetTrigger("Jump");
 }
 
+void MoffleAnimationController::EndJump() {
+  _isMoffleJumping = false;
+  SetBool("Jumping", false);
+}
+
 void MoffleAnimationController::ShowMoffleAsNormal() {
   transform().SetLocalScale(_normalVector);
   _isMyffleMirrored = false;

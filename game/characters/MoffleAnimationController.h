@@ -33,6 +33,8 @@ class MoffleAnimationController : public Component {
   void ShowMoffleWashingHands();
   void ShowMoffleJumping();
   void ShowMoffleAsNormal();
+  // The bounce is over: a new one may start and things may be handed over again.
+  void EndJump();
   void MakeMoffleSleeping(bool sleeping);
   void GiveObjectToMoffle(MoffleOnDropAction action, MovableObject* object);
   void TakeObjectFromMoffle();

@@ -232,6 +232,12 @@ void MovableObject::PlaceObjectInBasket(Transform* newParent) {
   SetSortingForRenderersWithIndex(SortingLayers::GUIObject, 0);
 }
 
+void MovableObject::PlaceObjectInside(Vec3 pos) {
+  PlaceObjectAtPosition(pos);
+  _haveBeenDraggedBefore = false;
+  EnableTriggerCollider(false);
+}
+
 void MovableObject::ResetPosition() {
   shouldIgnoreDeselect = true;
   transform().SetPosition(_startPosition);

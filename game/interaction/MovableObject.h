@@ -41,6 +41,10 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   void EnableCollider(bool enable);
   void ResetPosition();
   void PlaceObjectInBasket(Transform* newParent);
+  // Stood inside a cupboard or on a shelf by the drop on it: it lives in the room's holder from
+  // now on (the cupboard is made afresh at every visit, the thing must not be) and lands nowhere
+  // until it is dragged again.
+  void PlaceObjectInside(Vec3 pos);
   MoffleOnDropAction PlacedObjectOnMoffle(Moffle* moffle);
   void UpdateObjectForChangeSprite(bool wasDropped);
   // The thing's identity across visits: the scene it was made by and its place there (empty for a

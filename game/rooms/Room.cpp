@@ -26,6 +26,7 @@ void Room::Describe(TypeInfo<Room>& t) {
   t.Field("_topCloudyLightValue", &Room::_topCloudyLightValue);
   t.Field("_topSunnyLightValue", &Room::_topSunnyLightValue);
   t.Field("_hasCircleWindow", &Room::_hasCircleWindow);
+  t.Field("_nightLightColor", &Room::_nightLightColor);
   t.Check([](Room& room, LoadContext& ctx) { room.CheckContent(ctx); });
 }
 MOFFLES_COMPONENT(Room);
@@ -78,8 +79,9 @@ void Room::Awake() {
 
 void Room::Start() {
   SetupChangeColorObjects();
-  if (GameController* gc = GameController::Instance())
-    UpdateLightValues(gc->GetWeatherTypeOfCurrentRoom(), _hasCircleWindow);
+  // A room opened on its own (a tool's screenshot) has a day with everything open.
+  GameController* gc = GameController::Instance();
+  UpdateLightValues(gc ? gc->GetWeatherTypeOfCurrentRoom() : WeatherTypes::Day, _hasCircleWindow);
 }
 
 void Room::SetupRoomPlacement() {
@@ -96,7 +98,11 @@ void Room::SetupRoomPlacement() {
 void Room::SetupLight() {
   _lightInThisRoom = gameObject()->GetComponentInChildren<Light2D>(true);
   GameController* gc = GameController::Instance();
-  if (Light2D* l = _lightInThisRoom.Get()) l->intensity = gc ? gc->GetLightValue() : 1.0f;
+  if (Light2D* l = _lightInThisRoom.Get()) {
+    l->intensity = gc ? gc->GetLightValue() : 1.0f;
+    _dayLightColor = l->color;
+    if (gc && gc->GetWeatherTypeOfCurrentRoom() == WeatherTypes::Night) l->color = _nightLightColor;
+  }
   if (gc) gc->SetLastVisitedRoom(this);
 }
 
@@ -126,12 +132,15 @@ void Room::UpdateLightValues(WeatherTypes type, bool updateFromCircleWindow) {
     case WeatherTypes::Sunny: _maximumLightValue = _topSunnyLightValue; break;
   }
   _curtainLightValue = (_maximumLightValue - _minimumLightValue) * 0.5f;
+  if (Light2D* l = _lightInThisRoom.Get()) l->color = type == WeatherTypes::Night ? _nightLightColor : _dayLightColor;
   GameController* gc = GameController::Instance();
   if (updateFromCircleWindow) {
-    TurnLightOn(true);
-  } else if (gc) {
-    ChangeLightIntensity(gc->GetCurtainValue(DraggingPivotPoint::LeftSide), DraggingPivotPoint::LeftSide);
-    ChangeLightIntensity(gc->GetCurtainValue(DraggingPivotPoint::RightSide), DraggingPivotPoint::RightSide);
+    // The blind's state, not "open": whichever of the room and its window starts last, a room
+    // whose blind was left down stays dark.
+    TurnLightOn(!gc || gc->GetRollerBlindValue(_nameOfThisRoom));
+  } else {
+    ChangeLightIntensity(gc ? gc->GetCurtainValue(DraggingPivotPoint::LeftSide) : 0, DraggingPivotPoint::LeftSide);
+    ChangeLightIntensity(gc ? gc->GetCurtainValue(DraggingPivotPoint::RightSide) : 0, DraggingPivotPoint::RightSide);
   }
   if (gc) gc->SetWeatherTypeOfCurrentRoom(type);
 }

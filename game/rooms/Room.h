@@ -64,6 +64,9 @@ class Room : public Component {
   float _topSunnyLightValue = 1.1f;
   float _curtainLightValue = 0;
   bool _hasCircleWindow = false;
+  // The light's colour at night (moonlight is cool); by day it keeps the colour the scene gave it.
+  Color _nightLightColor = Color::White();
+  Color _dayLightColor = Color::White();
 };
 
 }  // namespace moffles

@@ -58,8 +58,13 @@ void DragMoffleIcon::OnPointerUp(PointerEventData& data) {
     // A Moffle that stood in this room and was tapped back into its spot is in the panel now;
     // remembering it in the room would bring it back at the next load while the spot shows it.
     GameController* gc = GameController::Instance();
-    if (gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) == gc->CurrentRoomName())
+    if (gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) == gc->CurrentRoomName()) {
+      // Off its seat or out of its bed, too: the furniture must not stay taken by a Moffle that
+      // is back in the panel.
+      if (Moffle* m = panel ? panel->GetMoffle(_nameOfThisMoffle) : nullptr)
+        if (m->IsCurrentlyPlacedOnObject()) m->ShowMoffleNotOverObject();
       gc->SetPlacementOfMoffleToRoom(_nameOfThisMoffle, RoomName::None);
+    }
   }
   _startedDraggingThisIcon = false;
 }

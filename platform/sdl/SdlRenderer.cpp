@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Canvas.h"
@@ -41,6 +42,47 @@ int TileSpans(float tiling, float offset, Span* out, int max) {
     if (b <= a) continue;
     out[n++] = {(a - start) / tiling, (b - start) / tiling, a - k, b - k};
   }
+  return n;
+}
+
+// An oval surface's ellipse as a polygon in the rectangle's own fractions (0..1 both ways), fine
+// enough that its edge reads as round at any window's size.
+constexpr int kOvalSides = 64;
+constexpr int kOvalCellMax = kOvalSides + 8;
+
+// The part of the cell [x0, x1] × [y0, y1] inside the ellipse, counter-clockwise; its corner count.
+int OvalCell(float x0, float x1, float y0, float y1, Vec2* out) {
+  static const auto kOval = [] {
+    std::array<Vec2, kOvalSides> p{};
+    for (int i = 0; i < kOvalSides; ++i) {
+      float a = 2 * 3.14159265f * static_cast<float>(i) / kOvalSides;
+      p[static_cast<size_t>(i)] = {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)};
+    }
+    return p;
+  }();
+  Vec2 a[kOvalCellMax], b[kOvalCellMax];
+  int n = 4;
+  a[0] = {x0, y0};
+  a[1] = {x1, y0};
+  a[2] = {x1, y1};
+  a[3] = {x0, y1};
+  for (int e = 0; e < kOvalSides && n > 0; ++e) {
+    Vec2 p = kOval[static_cast<size_t>(e)], q = kOval[static_cast<size_t>((e + 1) % kOvalSides)];
+    auto side = [&](Vec2 v) { return (q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x); };
+    int m = 0;
+    for (int i = 0; i < n && m < kOvalCellMax - 1; ++i) {
+      Vec2 c = a[i], d = a[(i + 1) % n];
+      float sc = side(c), sd = side(d);
+      if (sc >= 0) b[m++] = c;
+      if ((sc >= 0) != (sd >= 0)) {
+        float t = sc / (sc - sd);
+        b[m++] = {c.x + (d.x - c.x) * t, c.y + (d.y - c.y) * t};
+      }
+    }
+    n = m;
+    std::copy(b, b + n, a);
+  }
+  std::copy(a, a + n, out);
   return n;
 }
 
@@ -188,6 +230,7 @@ Affine2 SdlRenderer::WorldToScreen() const {
 void SdlRenderer::Collect(Engine& engine) {
   _items.clear();
   _pointLights.clear();
+  _glowOn = false;
   _stats = {};
   const float ppu = Camera::Main().pixelsPerUnit();
   const Affine2 worldToScreen = WorldToScreen();
@@ -235,7 +278,10 @@ void SdlRenderer::Collect(Engine& engine) {
         float radius = l->range * ppu;
         if (p.x + radius < 0 || p.y + radius < 0 || p.x - radius > _width || p.y - radius > _height)
           continue;
-        _pointLights.push_back({p, radius, lc});
+        float g = Clamp01(l->glow);
+        Color glow{lc.r * g, lc.g * g, lc.b * g, 1};
+        _glowOn = _glowOn || g > 0;
+        _pointLights.push_back({p, radius, lc, glow});
       }
     }
   }
@@ -292,6 +338,20 @@ void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
     for (int c = 0; c < nc; ++c) {
       int base = static_cast<int>(_vertices.size());
       const Span &cx = cols[c], &ry = rows[r];
+      if (s.oval) {
+        // The cell cut to the ellipse: a convex polygon, laid on as a fan.
+        Vec2 cell[kOvalCellMax];
+        int n = OvalCell(cx.s0, cx.s1, ry.s0, ry.s1, cell);
+        if (n < 3) continue;
+        for (int k = 0; k < n; ++k) {
+          float u = cx.u0 + (cell[k].x - cx.s0) / (cx.s1 - cx.s0) * (cx.u1 - cx.u0);
+          float v = ry.u0 + (cell[k].y - ry.s0) / (ry.s1 - ry.s0) * (ry.u1 - ry.u0);
+          _vertices.push_back({at(cell[k].x, cell[k].y), item.color, {u, 1 - v}});
+        }
+        for (int k = 1; k + 1 < n; ++k)
+          for (int i : {0, k, k + 1}) _indices.push_back(base + i);
+        continue;
+      }
       _vertices.push_back({at(cx.s0, ry.s1), item.color, {cx.u0, 1 - ry.u1}});
       _vertices.push_back({at(cx.s1, ry.s1), item.color, {cx.u1, 1 - ry.u1}});
       _vertices.push_back({at(cx.s1, ry.s0), item.color, {cx.u1, 1 - ry.u0}});
@@ -406,6 +466,18 @@ void SdlRenderer::ApplyLightMap(const SDL_Rect& area) {
   SDL_RenderCopy(_renderer, _lightMap, &src, &dst);
 }
 
+void SdlRenderer::AddGlow() {
+  SDL_Texture* disc = Falloff();
+  if (!disc) return;
+  for (const PointLight& l : _pointLights) {
+    if (l.glow.r <= 0 && l.glow.g <= 0 && l.glow.b <= 0) continue;
+    SDL_SetTextureColorMod(disc, Byte(l.glow.r), Byte(l.glow.g), Byte(l.glow.b));
+    SDL_FRect dst{l.screen.x - l.radius, l.screen.y - l.radius, 2 * l.radius, 2 * l.radius};
+    SDL_RenderCopyF(_renderer, disc, nullptr, &dst);
+  }
+  SDL_SetTextureColorMod(disc, 255, 255, 255);
+}
+
 void SdlRenderer::DrawLitOverUnlit(size_t begin, size_t end) {
   // Only the run's own pixels take part.
   float fx0 = 1e30f, fy0 = 1e30f, fx1 = -1e30f, fy1 = -1e30f;
@@ -469,19 +541,25 @@ void SdlRenderer::Render(Engine& engine) {
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   bool unlitBelow = false;
+  const bool lighting = _lightingOn || _glowOn;
   for (size_t begin = 0; begin < _items.size();) {
     size_t end = begin;
-    bool lit = _items[begin].lit && _lightingOn;
-    while (end < _items.size() && (_items[end].lit && _lightingOn) == lit) ++end;
+    bool lit = _items[begin].lit && lighting;
+    while (end < _items.size() && (_items[end].lit && lighting) == lit) ++end;
     if (!lit) {
       DrawRun(begin, end);
       unlitBelow = true;
     } else if (!unlitBelow) {
       // Nothing unlit underneath: light the frame itself (it started opaque black).
       DrawRun(begin, end);
-      ApplyLightMap({0, 0, _width, _height});
-    } else {
+      if (_lightingOn) ApplyLightMap({0, 0, _width, _height});
+      if (_glowOn) AddGlow();
+    } else if (_lightingOn) {
+      // Lit over unlit (a moment of the stairs' glow): the light map alone; a glow added here
+      // would brighten the unlit pictures beneath as well.
       DrawLitOverUnlit(begin, end);
+    } else {
+      DrawRun(begin, end);
     }
     begin = end;
   }

@@ -90,6 +90,7 @@ class SdlRenderer {
     Vec2 screen;
     float radius;
     Color color;
+    Color glow;  // laid on additively over the lit pictures; black for none
   };
 
   void Collect(Engine& engine);
@@ -106,6 +107,8 @@ class SdlRenderer {
   void DrawLitOverUnlit(size_t begin, size_t end);
   void BuildLightMap();
   void ApplyLightMap(const SDL_Rect& area);
+  // Adds the point lights' glow over what is drawn (lit pictures on the frame).
+  void AddGlow();
   void DrawCanvases();
   void DrawUi(const GameObject& go, const UiSpace& parent, bool isRoot);
   void DrawImage(const Image& image, const UiSpace& space, Rect box);
@@ -136,6 +139,7 @@ class SdlRenderer {
   std::vector<Canvas*> _canvases;
   Color _roomLight = Color::White();
   bool _lightingOn = false;
+  bool _glowOn = false;  // a point light in view glows
   SDL_Texture* _lightMap = nullptr;
   SDL_Texture* _litColor = nullptr;  // lit run on opaque black: premultiplied colour
   SDL_Texture* _litAlpha = nullptr;  // the same run on clear: its coverage

@@ -365,7 +365,9 @@ TEST(MoffleTest, ABedBouncesAMoffleOncePerDragAndNotWhileItHoldsSomething) {
     h.headless.Drag(h.Grab(tivra), c.to, 0.3f);
     EXPECT_EQ(h.BouncesDuring(tivra, 2.5f), c.bounces);
     EXPECT_FALSE(tivra->IsFalling());
-    EXPECT_EQ(tivra->IsCurrentlyPlacedOnObject(), c.bounces > 0) << "a bounce keeps it on the bed";
+    // A bounce ends on its own (its jump played out): the Moffle stands on the bed again, free to
+    // take things and seats.
+    EXPECT_FALSE(tivra->IsCurrentlyPlacedOnObject()) << "the bounce never ended";
     EXPECT_EQ(tivra->HeldObject() != nullptr, c.holding);
     // Resting in the bed, its colliders going off and on (a close-up opened and shut) bring
     // it in again: still the same drag, no second bounce.

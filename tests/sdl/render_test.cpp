@@ -315,6 +315,50 @@ TEST_F(RenderTest, TexturedSurfaceTilesAndScrolls) {
   }
 }
 
+TEST_F(RenderTest, AnOvalSurfaceShowsOnlyTheEllipseInsideItsRectangle) {
+  // A round window: a 4×2 rectangle of one colour, tiled so a cell edge crosses the ellipse.
+  GameObject* go = engine->CreateGameObject("view");
+  auto* s = go->AddComponent<TexturedSurface>();
+  s->texture = Assets::Get().GetSprite("render/quadrants");
+  s->size = {4, 2};
+  s->tiling = {2, 1};
+  s->offset = {0.25f, 0};
+  s->oval = true;
+  s->sortingLayerName = "Middle";
+  Draw();
+  for (Vec2 inside : {Vec2{0, 0}, Vec2{-1.6f, 0}, Vec2{1.6f, 0}, Vec2{0, 0.8f}, Vec2{0, -0.8f}})
+    EXPECT_THAT(At(inside), ::testing::Not(Is(kBlack))) << inside.x << ", " << inside.y;
+  for (Vec2 corner : {Vec2{-1.9f, 0.9f}, Vec2{1.9f, 0.9f}, Vec2{-1.9f, -0.9f}, Vec2{1.9f, -0.9f}})
+    EXPECT_THAT(At(corner), Is(kBlack)) << corner.x << ", " << corner.y;
+  // The same picture as the square surface where both show it.
+  s->oval = false;
+  Rgb square = (Draw(), At({0.3f, 0.2f}));
+  s->oval = true;
+  Draw();
+  EXPECT_THAT(At({0.3f, 0.2f}), Is(square));
+}
+
+TEST_F(RenderTest, AGlowingLampShowsInFullDaylightAndOnlyNearIt) {
+  Backdrop();
+  Add("blue", {-4, 0}, {0.5f, 0.5f}, "Middle");
+  AddLight(Light2D::Kind::Global, {}, 1);
+  Light2D* lamp = AddLight(Light2D::Kind::Point, {-4, 0}, 1, 2);
+  lamp->color = {1, 0.8f, 0.5f, 1};
+  Draw();
+  EXPECT_THAT(At({-4, 0}), Is(kBlue)) << "no glow: light cannot brighten a room at full light";
+  lamp->glow = 0.4f;
+  Draw();
+  Rgb lit = At({-4, 0});
+  EXPECT_NEAR(lit.r, 0.4f * 255, 6) << "the lamp's warm colour laid over";
+  EXPECT_NEAR(lit.g, 0.4f * 0.8f * 255, 6);
+  EXPECT_EQ(lit.b, 255);
+  EXPECT_THAT(At({4, 0}), Is(kWhite)) << "beyond its range nothing changes";
+  EXPECT_THAT(At({-4, 2.3f}), Is(kWhite));
+  lamp->SetEnabled(false);
+  Draw();
+  EXPECT_THAT(At({-4, 0}), Is(kBlue)) << "a lamp switched off glows no more";
+}
+
 TEST_F(RenderTest, TexturedSurfaceSortsWithSprites) {
   GameObject* go = engine->CreateGameObject("view");
   auto* s = go->AddComponent<TexturedSurface>();

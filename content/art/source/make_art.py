@@ -7,6 +7,10 @@ import sys
 
 import moffles
 import check_art
+import furniture
+import book
+import containers
+import mail
 import intro
 import living_room
 import objects
@@ -14,8 +18,10 @@ import panel
 import parents
 import rooms
 import scenery
+import toys
 import upper_floor
 import ui
+import windows
 import readme
 from artkit import Pic
 from registry import save
@@ -37,6 +43,12 @@ def main():
     scenery.write()
     upper_floor.write()
     ui.write()
+    furniture.write()
+    windows.write()
+    containers.write()
+    book.write()
+    toys.write()
+    mail.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
