@@ -61,27 +61,43 @@ GameObject* RaycastBelow(GameObject* go, const UiSpace& parentSpace, Vec2 point,
   return nullptr;
 }
 
+float g_minimumScale = 0;
+
 }  // namespace
 
+void Canvas::SetMinimumScale(float pixelsPerUnit) {
+  g_minimumScale = std::max(0.0f, pixelsPerUnit);
+}
+
+float Canvas::MinimumScale() {
+  return g_minimumScale;
+}
+
 float Canvas::Scale() {
-  const Camera& cam = Camera::Main();
-  return std::min(cam.screenWidth() / kReferenceWidth, cam.screenHeight() / kReferenceHeight);
+  const Rect clear = Camera::Main().ClearScreen();
+  float fit = std::min(clear.width / kReferenceWidth, clear.height / kReferenceHeight);
+  if (g_minimumScale <= fit) return fit;
+  float most = std::min(clear.width / kLeastWidth, clear.height / kLeastHeight);
+  return std::max(fit, std::min(g_minimumScale, most));
 }
 
 Vec2 Canvas::Size() {
-  const Camera& cam = Camera::Main();
+  const Rect clear = Camera::Main().ClearScreen();
   float s = Scale();
-  return {cam.screenWidth() / s, cam.screenHeight() / s};
+  return {clear.width / s, clear.height / s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) {
+  const Rect clear = Camera::Main().ClearScreen();
   float s = Scale();
-  return {screen.x / s, (Camera::Main().screenHeight() - screen.y) / s};
+  return {(screen.x - clear.x) / s, (clear.y + clear.height - screen.y) / s};
 }
 
 Rect Canvas::CanvasToScreen(Rect r) {
+  const Rect clear = Camera::Main().ClearScreen();
   float s = Scale();
-  return {r.x * s, Camera::Main().screenHeight() - (r.y + r.height) * s, r.width * s, r.height * s};
+  return {clear.x + r.x * s, clear.y + clear.height - (r.y + r.height) * s, r.width * s,
+          r.height * s};
 }
 
 const std::vector<Canvas*>& Canvas::All() {

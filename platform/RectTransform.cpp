@@ -4,6 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Rendering.h"
 
 namespace moffles {
 
@@ -28,11 +29,29 @@ UiSpace RectTransform::RootSpace() {
   Vec2 size = Canvas::Size();
   UiSpace s;
   s.rect = {0, 0, size.x, size.y};
+  const Camera& cam = Camera::Main();
+  const Rect clear = cam.ClearScreen();
+  const float k = Canvas::Scale();
+  s.hasGlass = true;
+  s.glass = {-clear.x / k, -(static_cast<float>(cam.screenHeight()) - clear.y - clear.height) / k,
+             static_cast<float>(cam.screenWidth()) / k, static_cast<float>(cam.screenHeight()) / k};
   return s;
 }
 
 UiSpace RectTransform::Layout(const UiSpace& parent, bool withDisplayScale) const {
-  const Rect& p = parent.rect;
+  Rect p = parent.rect;
+  // A backdrop stretched across the canvas covers the glass under the insets too; what it
+  // holds is laid out in that larger rectangle, centred as before when the insets are even.
+  if (parent.hasGlass) {
+    if (anchorMin.x == 0 && anchorMax.x == 1) {
+      p.x = parent.glass.x;
+      p.width = parent.glass.width;
+    }
+    if (anchorMin.y == 0 && anchorMax.y == 1) {
+      p.y = parent.glass.y;
+      p.height = parent.glass.height;
+    }
+  }
   Vec2 lo{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
   Vec2 hi{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
   Vec2 sz{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
@@ -40,6 +59,7 @@ UiSpace RectTransform::Layout(const UiSpace& parent, bool withDisplayScale) cons
   Vec2 anchorPoint{Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
   Vec2 pivotAt = anchorPoint + anchoredPosition + local.xy();
   UiSpace s = parent;
+  s.hasGlass = false;
   s.rect = {pivotAt.x - pivot.x * sz.x, pivotAt.y - pivot.y * sz.y, sz.x, sz.y};
   Vec3 scale = transform().localScale();
   float kx = scale.x, ky = scale.y;

@@ -20,6 +20,10 @@ namespace moffles {
 struct UiSpace {
   Rect rect;  // layout coordinates
   float sx = 1, sy = 1, ox = 0, oy = 0;
+  // The canvas's root only: the whole glass, insets included, in layout coordinates; what a
+  // child stretched across the root reaches to.
+  bool hasGlass = false;
+  Rect glass;
 
   Vec2 ToCanvas(Vec2 p) const { return {sx * p.x + ox, sy * p.y + oy}; }
   Rect ToCanvas(Rect r) const;

@@ -1,6 +1,8 @@
 #include "platform/Rendering.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace moffles {
 
@@ -129,20 +131,51 @@ Camera& Camera::Main() {
 void Camera::SetScreenSize(int width, int height) {
   _width = std::max(1, width);
   _height = std::max(1, height);
-  _ppu = std::min(_width / (2 * kSafeHalfWidth), _height / (2 * kSafeHalfHeight));
+  Fit();
+}
+
+void Camera::SetInsets(const ScreenInsets& insets) {
+  _wanted = insets;
+  Fit();
+}
+
+void Camera::Fit() {
+  // Each pair of opposite insets leaves at least one pixel; a negative inset is none.
+  auto cut = [](float a, float b, int size) {
+    a = std::max(0.0f, a);
+    b = std::max(0.0f, b);
+    float room = static_cast<float>(size) - 1;
+    if (a + b > room && a + b > 0) {
+      float k = std::max(0.0f, room) / (a + b);
+      a *= k;
+      b *= k;
+    }
+    return std::pair{a, b};
+  };
+  std::tie(_insets.left, _insets.right) = cut(_wanted.left, _wanted.right, _width);
+  std::tie(_insets.top, _insets.bottom) = cut(_wanted.top, _wanted.bottom, _height);
+  Rect clear = ClearScreen();
+  _ppu = std::min(clear.width / (2 * kSafeHalfWidth), clear.height / (2 * kSafeHalfHeight));
+  _middle = clear.Center();
+}
+
+Rect Camera::ClearScreen() const {
+  return {_insets.left, _insets.top, static_cast<float>(_width) - _insets.left - _insets.right,
+          static_cast<float>(_height) - _insets.top - _insets.bottom};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const {
-  return {center.x + (s.x - _width * 0.5f) / _ppu, center.y - (s.y - _height * 0.5f) / _ppu};
+  return {center.x + (s.x - _middle.x) / _ppu, center.y - (s.y - _middle.y) / _ppu};
 }
 
 Vec2 Camera::WorldToScreen(Vec2 w) const {
-  return {_width * 0.5f + (w.x - center.x) * _ppu, _height * 0.5f - (w.y - center.y) * _ppu};
+  return {_middle.x + (w.x - center.x) * _ppu, _middle.y - (w.y - center.y) * _ppu};
 }
 
 Rect Camera::VisibleWorld() const {
-  float hw = _width * 0.5f / _ppu, hh = _height * 0.5f / _ppu;
-  return {center.x - hw, center.y - hh, 2 * hw, 2 * hh};
+  Vec2 topLeft = ScreenToWorld({0, 0});
+  return {topLeft.x, topLeft.y - static_cast<float>(_height) / _ppu,
+          static_cast<float>(_width) / _ppu, static_cast<float>(_height) / _ppu};
 }
 
 }  // namespace moffles

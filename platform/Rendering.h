@@ -86,8 +86,16 @@ class Light2D : public Component {
   static void Describe(TypeInfo<Light2D>& t);
 };
 
-// The orthographic camera: always shows the whole safe area x ∈ [−8.89, 8.89], y ∈ [−5, 5];
-// a screen of another shape sees more of the world, never less.
+// Strips along the screen's edges, in screen pixels, that the glass has but a finger cannot
+// use or see well: a phone's notch, rounded corners, the home bar.
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  constexpr bool operator==(const ScreenInsets&) const = default;
+};
+
+// The orthographic camera: always shows the whole safe area x ∈ [−8.89, 8.89], y ∈ [−5, 5],
+// fitted into the screen less its insets (so no door or toy of the safe area sits under a
+// notch); the rest of the screen, insets included, sees more of the world, never less.
 class Camera {
  public:
   static constexpr float kSafeHalfWidth = 8.89f;
@@ -95,19 +103,28 @@ class Camera {
 
   static Camera& Main();
   void SetScreenSize(int width, int height);
+  // Kept across size changes; too large insets are cut so that a pixel stays clear each way.
+  void SetInsets(const ScreenInsets& insets);
   int screenWidth() const { return _width; }
   int screenHeight() const { return _height; }
+  const ScreenInsets& insets() const { return _insets; }
+  // The part of the screen clear of the insets, in screen pixels (origin top left).
+  Rect ClearScreen() const;
   float pixelsPerUnit() const { return _ppu; }
   // Screen pixels have their origin at the top left, y down.
   Vec2 ScreenToWorld(Vec2 screen) const;
   Vec2 WorldToScreen(Vec2 world) const;
-  // The world rectangle seen on screen.
+  // The world rectangle seen on the whole screen.
   Rect VisibleWorld() const;
   Vec2 center{0, 0};
 
  private:
+  void Fit();
   int _width = 1920, _height = 1080;
+  ScreenInsets _insets;
+  ScreenInsets _wanted;  // as asked for, before cutting to the screen
   float _ppu = 1080 / 10.0f;
+  Vec2 _middle{960, 540};  // the screen point of `center`
 };
 
 }  // namespace moffles

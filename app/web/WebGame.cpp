@@ -4,12 +4,17 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/GameState.h"
 #include "app/Options.h"
+#include "platform/Canvas.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -28,11 +33,38 @@ struct Running {
 Running g_running;
 std::string g_dump;
 
+// What the page knows of the screen, in CSS pixels: the canvas's strips under a notch or a home
+// bar, and how large the interface must at least be drawn for a finger (0 with a mouse).
+struct PageScreen {
+  ScreenInsets insets;
+  float fingerScale = 0;
+};
+PageScreen g_screen;
+
+// CSS pixels to the canvas's own pixels.
+float DevicePixelsPerCssPixel(SDL_Window* window) {
+  int pw = 1, ph = 1, ww = 1, wh = 1;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
+  SDL_GetWindowSize(window, &ww, &wh);
+  return static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
+}
+
+void ApplyScreen() {
+  if (!g_running.frontEnd) return;
+  float k = DevicePixelsPerCssPixel(g_running.frontEnd->window());
+  const ScreenInsets& in = g_screen.insets;
+  ScreenInsets device{in.left * k, in.top * k, in.right * k, in.bottom * k};
+  if (!(Camera::Main().insets() == device)) Camera::Main().SetInsets(device);
+  Canvas::SetMinimumScale(g_screen.fingerScale * k);
+}
+
 void OneFrame(void*) {
   Running& r = g_running;
   double now = emscripten_get_now();
   float dt = static_cast<float>((now - r.lastMs) / 1000.0);
   r.lastMs = now;
+  // Every frame: a turn or a new window size changes the pixels per CSS pixel too.
+  ApplyScreen();
   bool go = r.frontEnd->Frame(dt);
   if (r.firstFrame < 0 && r.engine->frameCount() > 0) {
     r.firstFrame = r.engine->frameCount();
@@ -65,6 +97,7 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
   g_running.frontEnd = &frontEnd;
   g_running.points = &points;
   g_running.lastMs = emscripten_get_now();
+  ApplyScreen();
   // The tab's frames stop while it is hidden, but its sound would not: pause at once.
   EM_ASM({
     document.addEventListener(
@@ -106,6 +139,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_point(const char* point) {
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+// The page tells the screen's shape as the browser sees it (CSS pixels): the insets of the
+// canvas that the interface and the room's doors keep clear of, and the interface's least size
+// for a finger in CSS pixels per reference unit. Called before the game starts and after every
+// change; the values are checked, as they come from outside.
+extern "C" EMSCRIPTEN_KEEPALIVE void moffles_screen(float left, float top, float right, float bottom,
+                                                    float fingerScale) {
+  auto sane = [](float v, float most) { return std::isfinite(v) ? std::clamp(v, 0.0f, most) : 0.0f; };
+  moffles::g_screen.insets = {sane(left, 4096), sane(top, 4096), sane(right, 4096), sane(bottom, 4096)};
+  moffles::g_screen.fingerScale = sane(fingerScale, 4);
+  moffles::ApplyScreen();
+}
+
+// Where an object is on the page, in CSS pixels relative to the canvas: "[x, y, width, height]"
+// of an interface element's rectangle, a collider's box or a sprite's picture, for the page's
+// script and the browser tests; null when there is no such active object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_box(const char* name) {
+  if (!g_running.engine || !name) return nullptr;
+  moffles::Engine& e = *g_running.engine;
+  std::string path = name;
+  moffles::GameObject* go = nullptr;
+  if (size_t slash = path.find('/'); slash == std::string::npos) {
+    go = e.Find(path);
+    if (!go) go = e.FindRoot(path);
+  } else if (moffles::GameObject* root = e.FindRoot(path.substr(0, slash))) {
+    if (moffles::Transform* t = root->transform().Find(path.substr(slash + 1))) go = t->gameObject();
+  }
+  if (!go || !go->activeInHierarchy()) return nullptr;
+  moffles::Rect screen;
+  if (auto* rt = go->GetComponent<moffles::RectTransform>()) {
+    screen = rt->ScreenRect();
+  } else {
+    moffles::Rect world;
+    if (auto* c = go->GetComponent<moffles::Collider2D>())
+      world = c->WorldAABB();
+    else if (auto* r = go->GetComponent<moffles::SpriteRenderer>())
+      world = r->WorldBounds();
+    else
+      return nullptr;
+    const moffles::Camera& cam = moffles::Camera::Main();
+    moffles::Vec2 a = cam.WorldToScreen({world.x, world.y + world.height});
+    moffles::Vec2 b = cam.WorldToScreen({world.x + world.width, world.y});
+    screen = {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
+  float k = moffles::DevicePixelsPerCssPixel(g_running.frontEnd->window());
+  moffles::g_dump =
+      moffles::Json::array({screen.x / k, screen.y / k, screen.width / k, screen.height / k}).dump();
+  return moffles::g_dump.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void moffles_background(int hidden) {

@@ -6,6 +6,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -16,7 +17,11 @@
 namespace moffles {
 
 Headless::Headless(Engine& engine, int width, int height, uint64_t seed) : _engine(engine) {
+  // The whole picture is clear glass with the interface at its fitted size, whatever an earlier
+  // front end of this process set.
+  Camera::Main().SetInsets({});
   Camera::Main().SetScreenSize(width, height);
+  Canvas::SetMinimumScale(0);
   _engine.random().Seed(seed);
 }
 

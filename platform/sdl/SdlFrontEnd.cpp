@@ -174,6 +174,8 @@ bool SdlFrontEnd::Frame(float dt) {
   if (_paused) return true;
   _engine.Step(std::clamp(dt, 0.0f, kMaxFrameTime));
   SDL_RenderPresent(_renderer);
+  // In a browser the sound of this frame is mixed here, right after the step that started it.
+  _audio.Pump();
   return !_engine.application().quitRequested();
 }
 

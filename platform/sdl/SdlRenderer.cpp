@@ -221,8 +221,10 @@ bool SdlRenderer::Place(const Component& c, const Sprite& picture, const Affine2
 Affine2 SdlRenderer::WorldToScreen() const {
   const Camera& cam = Camera::Main();
   const float ppu = cam.pixelsPerUnit();
-  // World to output pixels: y turns downwards.
-  return {ppu, 0, 0, -ppu, _width * 0.5f - cam.center.x * ppu, _height * 0.5f + cam.center.y * ppu};
+  // World to output pixels: y turns downwards; the world's centre sits in the middle of the
+  // screen's clear part.
+  const Vec2 origin = cam.WorldToScreen({0, 0});
+  return {ppu, 0, 0, -ppu, origin.x, origin.y};
 }
 
 void SdlRenderer::Collect(Engine& engine) {

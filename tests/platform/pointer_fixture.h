@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
@@ -145,7 +146,10 @@ class PointerTest : public ::testing::Test {
   }
   void TearDown() override {
     Hook() = nullptr;
-    Camera::Main().SetScreenSize(1920, 1080);  // shared with every other test
+    // Shared with every other test.
+    Camera::Main().SetInsets({});
+    Camera::Main().SetScreenSize(1920, 1080);
+    Canvas::SetMinimumScale(0);
   }
 
   PointerSystem& input() { return engine.input(); }

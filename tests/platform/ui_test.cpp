@@ -2,6 +2,8 @@
 // of the world, canvas groups, buttons and their pressed look, the digit field, scene fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -89,6 +91,103 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotAndSizeOnEveryScreenShape) {
     ExpectRect(rt->ScreenRect(), c.screen, c.name);
     engine.DestroyImmediate(go);
   }
+}
+
+TEST_F(UiTest, TheInterfaceKeepsClearOfTheInsetsAndGrowsToAFingerOnSmallScreens) {
+  struct Layout {
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+  };
+  const Layout centred{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}};
+  const Layout bottomLeft{{0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 100}};
+  const Layout topRight{{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {300, 150}};
+  const Layout backdrop{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  const Layout inset{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}};
+  const Layout bottomStrip{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}};
+  struct Case {
+    const char* name;
+    int w, h;
+    ScreenInsets insets;
+    float minimumScale;
+    Layout layout;
+    Rect screen;
+  } cases[] = {
+      // A phone's notch on either side: the corners move in, a backdrop still covers the glass.
+      {"notch: top right", 2000, 1080, {40, 0, 40, 0}, 0, topRight, {1650, 10, 300, 150}},
+      {"notch: bottom left", 2000, 1080, {40, 0, 40, 0}, 0, bottomLeft, {60, 950, 200, 100}},
+      {"notch: backdrop", 2000, 1080, {40, 0, 40, 0}, 0, backdrop, {0, 0, 2000, 1080}},
+      {"notch: stretched less a margin", 2000, 1080, {40, 0, 40, 0}, 0, inset, {20, 20, 1960, 1040}},
+      {"home bar: top right", 1920, 1280, {0, 100, 0, 100}, 0, topRight, {1610, 110, 300, 150}},
+      {"home bar: bottom strip", 1920, 1280, {0, 100, 0, 100}, 0, bottomStrip, {0, 1060, 1920, 120}},
+      {"uneven insets", 2000, 1180, {80, 100, 0, 0}, 0, bottomLeft, {100, 1050, 200, 100}},
+      // A small landscape band on a phone held upright: raised to the minimum...
+      {"small band: raised", 390, 292, {}, 0.28f, centred, {181, 132, 28, 28}},
+      {"small band: corner", 390, 292, {}, 0.28f, topRight, {390 - 2.8f - 84, 2.8f, 84, 42}},
+      // ...but no further than the interface's least canvas allows...
+      {"flat band: as far as it fits", 390, 219, {}, 0.28f, centred, {184.05f, 98.55f, 21.9f, 21.9f}},
+      // ...and a screen that is big enough keeps its fitted size.
+      {"big screen: fitted", 1920, 1080, {}, 0.28f, centred, {910, 490, 100, 100}},
+  };
+  GameObject* canvas = MakeCanvas("UI");
+  for (const Case& c : cases) {
+    Camera::Main().SetScreenSize(c.w, c.h);
+    Camera::Main().SetInsets(c.insets);
+    Canvas::SetMinimumScale(c.minimumScale);
+    GameObject* go = Object("E", canvas);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = c.layout.anchorMin;
+    rt->anchorMax = c.layout.anchorMax;
+    rt->pivot = c.layout.pivot;
+    rt->anchoredPosition = c.layout.pos;
+    rt->sizeDelta = c.layout.size;
+    go->AddComponent<Image>();
+    ExpectRect(rt->ScreenRect(), c.screen, c.name);
+    // The hit test agrees with the layout.
+    EXPECT_EQ(Canvas::Raycast(c.screen.Center()), go) << c.name;
+    engine.DestroyImmediate(go);
+  }
+}
+
+TEST_F(UiTest, TheCameraFitsTheSafeAreaIntoTheScreenClearOfItsInsets) {
+  Camera& cam = Camera::Main();
+  const float hw = Camera::kSafeHalfWidth, hh = Camera::kSafeHalfHeight;
+  struct Case {
+    const char* name;
+    int w, h;
+    ScreenInsets insets;
+    Rect clear;  // where the safe area's box lands, at least along one axis edge to edge
+  } cases[] = {
+      {"no insets", 1920, 1080, {}, {0, 0, 1920, 1080}},
+      {"notch both sides", 2000, 1080, {40, 0, 40, 0}, {40, 0, 1920, 1080}},
+      {"notch one side", 1960, 1080, {40, 0, 0, 0}, {40, 0, 1920, 1080}},
+      {"top and bottom", 1920, 1280, {0, 150, 0, 50}, {0, 150, 1920, 1080}},
+  };
+  for (const Case& c : cases) {
+    cam.SetScreenSize(c.w, c.h);
+    cam.SetInsets(c.insets);
+    Vec2 topLeft = cam.WorldToScreen({-hw, hh}), bottomRight = cam.WorldToScreen({hw, -hh});
+    EXPECT_NEAR(topLeft.x, c.clear.x, 0.5f) << c.name;
+    EXPECT_NEAR(topLeft.y, c.clear.y, 0.5f) << c.name;
+    EXPECT_NEAR(bottomRight.x, c.clear.x + c.clear.width, 0.5f) << c.name;
+    EXPECT_NEAR(bottomRight.y, c.clear.y + c.clear.height, 0.5f) << c.name;
+    Vec2 back = cam.ScreenToWorld(cam.WorldToScreen({3, -2}));
+    EXPECT_NEAR(back.x, 3, 1e-4f) << c.name;
+    EXPECT_NEAR(back.y, -2, 1e-4f) << c.name;
+    // The whole screen, insets too, shows the world.
+    Rect v = cam.VisibleWorld();
+    EXPECT_NEAR(cam.WorldToScreen({v.x, v.y + v.height}).x, 0, 0.01f) << c.name;
+    EXPECT_NEAR(cam.WorldToScreen({v.x, v.y + v.height}).y, 0, 0.01f) << c.name;
+    EXPECT_NEAR(cam.WorldToScreen({v.x + v.width, v.y}).x, c.w, 0.05f) << c.name;
+    EXPECT_NEAR(cam.WorldToScreen({v.x + v.width, v.y}).y, c.h, 0.05f) << c.name;
+  }
+  // The insets outlive a change of size; too large ones still leave a pixel of screen.
+  cam.SetInsets({40, 0, 40, 0});
+  cam.SetScreenSize(1000, 540);
+  EXPECT_NEAR(cam.WorldToScreen({-hw, 0}).x, 40, 0.5f);
+  cam.SetInsets({900, 400, 900, 400});
+  EXPECT_GT(cam.ClearScreen().width, 0.99f);
+  EXPECT_GT(cam.ClearScreen().height, 0.99f);
+  EXPECT_GT(cam.pixelsPerUnit(), 0);
+  EXPECT_TRUE(std::isfinite(cam.ScreenToWorld({500, 270}).x));
 }
 
 TEST_F(UiTest, ChildrenLayOutInTheirParentAndFollowItsTransform) {

@@ -86,7 +86,8 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   await page.touchscreen.tap(door[0], door[1]);
   await waitForScene(page, "EntranceHall");
   // The first touch lets the sound out.
-  assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
+  assert.equal(await page.evaluate(() => Module.moffleSound?.ctx?.state), "running");
+
   await page.waitForTimeout(1500);  // the panel slides in
   const before = await shot(page, "hall-before.png");
 
@@ -97,8 +98,25 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   const to = await point(page, drop);
   assert.ok(from && from[1] > 560, "the panel's spot is at the bottom of the screen");
   const cdp = await context.newCDPSession(page);
+  // Listens to what the sound card plays while the finger works.
+  await page.evaluate(() => {
+    const s = Module.moffleSound, probe = s.ctx.createAnalyser();
+    probe.fftSize = 2048;
+    s.node.connect(probe);
+    const samples = new Float32Array(probe.fftSize);
+    window.__peak = 0;
+    window.__listening = setInterval(() => {
+      probe.getFloatTimeDomainData(samples);
+      for (const v of samples) window.__peak = Math.max(window.__peak, Math.abs(v));
+    }, 20);
+  });
   await drag(page, cdp, from, to);
   await page.waitForTimeout(2000);  // lands and settles
+  const peak = await page.evaluate(() => {
+    clearInterval(window.__listening);
+    return window.__peak;
+  });
+  assert.ok(peak > 0.01, `the sound card plays the pick-up and the landing (peak ${peak.toFixed(3)})`);
 
   state = await dump(page);
   assert.equal(state.scene, "EntranceHall");
@@ -151,8 +169,11 @@ test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where
   await page.waitForTimeout(500);
   assert.equal((await dump(page)).time, t0, "no game time passes while hidden");
   await setHidden(false);
-  await page.waitForTimeout(500);
-  assert.ok((await dump(page)).time > t0 + 0.2, "the game goes on when shown");
+  // On a busy machine a frame of this big canvas can take a tenth of a second (the game's step
+  // is held to 1/20 s): wait for the time to move on rather than for a fixed while.
+  const goesOn = await page.waitForFunction((t) => window.moffles.dump().time > t + 0.2, t0, { timeout: 10000 })
+    .then(() => true, () => false);
+  assert.ok(goesOn, "the game goes on when shown");
   assert.deepEqual(errors, []);
   await context.close();
 });
