@@ -827,7 +827,12 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
     }
   if (recipes.empty()) return 0;
   // A recipe's length in text is a fair guess of its work: the longest first leaves a short tail.
-  std::sort(recipes.begin(), recipes.end(), [](const Recipe& a, const Recipe& b) {
+  // The tunes under music/ are wanted only when a player starts one, long after the start: they
+  // come last, so the intro's tune and the touch sounds are not kept waiting behind them.
+  const std::string music = contentRoot + "/audio/music/";
+  auto later = [&](const Recipe& r) { return r.file.compare(0, music.size(), music) == 0; };
+  std::sort(recipes.begin(), recipes.end(), [&](const Recipe& a, const Recipe& b) {
+    if (later(a) != later(b)) return later(b);
     return a.bytes != b.bytes ? a.bytes > b.bytes : a.file < b.file;
   });
   std::vector<std::string> files;

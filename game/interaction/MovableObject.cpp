@@ -109,6 +109,7 @@ void MovableObject::OnBeginDrag(PointerEventData&) {
   ++_dragsCounted;
   _startPosition = transform().position();
   _haveBeenDraggedBefore = true;
+  beganDragEvent();
 }
 
 void MovableObject::OnDrag(PointerEventData& data) {
@@ -122,7 +123,11 @@ void MovableObject::OnDrag(PointerEventData& data) {
   transform().SetPosition(p);
 }
 
-void MovableObject::OnEndDrag(PointerEventData&) { DeselectObject(); }
+void MovableObject::OnEndDrag(PointerEventData&) {
+  // Told before it lets go, so a listener may still put it somewhere instead of letting it fall.
+  if (_dragsCounted > 0) endedDragEvent();
+  DeselectObject();
+}
 
 void MovableObject::SelectObject() {
   EnableCollider(false);

@@ -9,6 +9,7 @@ import moffles
 import check_art
 import intro
 import living_room
+import living_music
 import objects
 import panel
 import parents
@@ -31,6 +32,7 @@ def main():
     panel.write()
     rooms.write()
     living_room.write()
+    living_music.write()
     objects.write()
     intro.write()
     parents.write()
