@@ -9,13 +9,18 @@
 
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
+#include "game/interaction/ClickedOnObjectPart.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
+#include "game/objects/living_room/VinylHolder.h"
+#include "game/objects/living_room/VinylRecord.h"
+#include "game/objects/living_room/VinylTurntable.h"
 #include "game/rooms/Lamp.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -131,16 +136,17 @@ class Monkey {
   }
 
   // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
-  // change button, the panel's tabs and paints, pop-ups) or anywhere.
+  // change button, the panel's tabs and paints, pop-ups), a part of a room's toy (the record
+  // player's arm) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 5);
+    int kind = _dice.Int(0, 6);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
                   (kind == 2 && (go->GetComponent<Door>() || go->GetComponent<Lamp>())) ||
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
-                  (kind == 4 && go->GetComponent<Button>());
+                  (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsToyPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -151,6 +157,11 @@ class Monkey {
     }
     if (spots.empty()) return RandomPoint();
     return spots[static_cast<size_t>(_dice.Int(0, static_cast<int>(spots.size())))];
+  }
+
+  static bool IsToyPart(GameObject* go) {
+    return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
+           go->GetComponent<VinylHolder>();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -281,6 +292,7 @@ class Monkey {
       err << _rooms->broken;
       _rooms->broken.clear();
     }
+    err << CheckLivingRoom(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -330,6 +342,54 @@ class Monkey {
         _h.Wait(0.1f);
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
     }
+    return err.str();
+  }
+
+  // ---- The living room ---------------------------------------------------------------------------
+  // At most one record on the player, the one the house remembers there; every other record in its
+  // own cubby or in a hand (a finger's or a Moffle's); no Moffle dances without music.
+  std::string CheckLivingRoom(GameController& gc) {
+    std::ostringstream err;
+    VinylTurntable* player = VinylTurntable::Current();
+    VinylHolder* holder = VinylHolder::Current();
+    int onPlayer = 0;
+    for (GameObject* go : _engine.AllObjects()) {
+      VinylRecord* r = go && !go->destroyed() ? go->GetComponent<VinylRecord>() : nullptr;
+      if (!r) continue;
+      std::string colour = EnumToString(r->ColorOfThisVinylRecord());
+      bool inAHand = r->IsBeingDragged() || r->IsHeldByMoffle();
+      if (inAHand) continue;
+      Vec2 at = go->transform().position().xy();
+      if (r->IsPlacedOnTurntable()) {
+        ++onPlayer;
+        if (!gc.hasTurnTableAVinylOnIt || gc.colorOfVinylOnTurnTable != r->ColorOfThisVinylRecord())
+          err << "the " << colour << " record lies on the player, which the house does not remember; ";
+        if (player && (at - player->RecordPosition().xy()).Length() > 0.01f)
+          err << "the " << colour << " record is on the player but lies at (" << at.x << ", " << at.y << "); ";
+      } else if (r->IsPlacedOnHolder()) {
+        if (!gc.GetVinylRecordOnHolder(r->ColorOfThisVinylRecord()))
+          err << "the " << colour << " record is in its cubby, which the house does not remember; ";
+        if (holder && (at - holder->SlotPosition(r->ColorOfThisVinylRecord()).xy()).Length() > 0.01f)
+          err << "the " << colour << " record is in the rack but not in its cubby; ";
+      } else {
+        err << "the " << colour << " record rests at (" << at.x << ", " << at.y << "), neither in its cubby nor on the "
+            << "player nor in a hand; ";
+      }
+      if (r->IsPlaying() && !(player && player->IsPlayerOn()))
+        err << "the " << colour << " record spins on a silent player; ";
+    }
+    if (onPlayer > 1) err << onPlayer << " records lie on the player; ";
+    if (player && player->HasRecord() != gc.hasTurnTableAVinylOnIt)
+      err << "the player and the house disagree on whether a record lies on it; ";
+    bool music = player && player->IsPlayingMusic();
+    if (MofflePanelController* panel = MofflePanelController::Instance())
+      for (int i = 0; i < kMoffleCount && !music; ++i) {
+        Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
+        if (!m) continue;
+        for (Animator* a : m->gameObject()->GetComponentsInChildren<Animator>(true))
+          if (a->DumpParameters().value("Dance", false))
+            err << EnumToString(static_cast<MoffleName>(i)) << " dances with no music; ";
+      }
     return err.str();
   }
 

@@ -34,6 +34,8 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   // thing lets go, while DragsInHand still counts the ending drag.
   Event<> beganDragEvent;
   Event<> endedDragEvent;
+  // Its room went away under the finger: no drag's end will come.
+  Event<> lostDragEvent;
   int DragsInHand() const { return _dragsCounted; }
 
   bool CanBePlacedInsideObject() const { return _canBePlacedInsideObjects; }

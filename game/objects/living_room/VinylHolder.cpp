@@ -49,7 +49,7 @@ void VinylHolder::SettleRecord(VinylRecord& record) {
 
 void VinylHolder::PlaceRecordOnHolder(GameObject* object) {
   VinylRecord* record = object ? object->GetComponent<VinylRecord>() : nullptr;
-  if (!record) return;
+  if (!record || record->IsHeldByAnotherFinger()) return;
   SettleRecord(*record);
   if (AudioSource* a = _audioSource.Get()) a->PlayOneShot(_placeSound);
 }

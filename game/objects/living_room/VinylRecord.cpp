@@ -27,6 +27,7 @@ void VinylRecord::Awake() {
   if (MovableObject* m = _thisMovableObject.Get()) {
     m->beganDragEvent.Add(this, &VinylRecord::BeganDrag);
     m->endedDragEvent.Add(this, &VinylRecord::EndedDrag);
+    m->lostDragEvent.Add(this, &VinylRecord::LostDrag);
   }
 }
 
@@ -57,6 +58,11 @@ void VinylRecord::Start() {
 bool VinylRecord::IsBeingDragged() const {
   MovableObject* m = _thisMovableObject.Get();
   return m && m->IsBeingDragged();
+}
+
+bool VinylRecord::IsHeldByAnotherFinger() const {
+  MovableObject* m = _thisMovableObject.Get();
+  return m && m->DragsInHand() > 1;
 }
 
 bool VinylRecord::IsHeldByMoffle() const {
@@ -100,13 +106,22 @@ void VinylRecord::EndedDrag() {
     if (GameController* gc = GameController::Instance()) gc->SetVinylRecordOnHolder(_colorOfThisRecord, false);
   }
   EnableCollider(true);
-  MovableObject* m = _thisMovableObject.Get();
-  bool stillInAHand = IsHeldByMoffle() || (m && m->DragsInHand() > 1);
+  bool stillInAHand = IsHeldByMoffle() || IsHeldByAnotherFinger();
   if (!_isPlacedOnHolder && !_wasLastPlacedOnTurntable && !stillInAHand) GoBackToItsSlot();
+}
+
+// Carried by a finger through a door: its old room's holder hides it, so it goes home.
+void VinylRecord::LostDrag() {
+  if (_isPlacedOnHolder || _wasLastPlacedOnTurntable || IsHeldByMoffle()) return;
+  _wasLastPlacedOnHolder = false;
+  GoBackToItsSlot();
 }
 
 void VinylRecord::GoBackToItsSlot() {
   if (VinylHolder* holder = VinylHolder::Current()) {
+    // From a room being hidden into the living room's own holder, where it can be seen.
+    if (!gameObject()->activeInHierarchy())
+      if (MovableObject* m = _thisMovableObject.Get()) m->PlaceObjectAtPosition(holder->SlotPosition(_colorOfThisRecord));
     holder->PlaceRecordOnHolder(gameObject());
     return;
   }

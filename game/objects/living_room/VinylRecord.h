@@ -29,6 +29,8 @@ class VinylRecord : public Component {
   bool IsPlaying() const { return _isPlaying; }
   bool IsBeingDragged() const;
   bool IsHeldByMoffle() const;
+  // Two fingers on one record: the first one lifted drops nothing, the last one decides.
+  bool IsHeldByAnotherFinger() const;
 
   void PlacedOnHolder();
   void PlacedOnTurntable();
@@ -46,6 +48,7 @@ class VinylRecord : public Component {
   void UpdateRendererSorters(bool isPlacedOnObjects);
   void BeganDrag();
   void EndedDrag();
+  void LostDrag();
   // Into its slot from wherever it was let go; from another room, back to its scene's rack.
   void GoBackToItsSlot();
 

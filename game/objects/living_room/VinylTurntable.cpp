@@ -154,7 +154,7 @@ void VinylTurntable::UpdateTurntablePlayerSprite() {
 
 void VinylTurntable::PlaceVinylRecordOnTurntable(GameObject* object) {
   VinylRecord* record = object ? object->GetComponent<VinylRecord>() : nullptr;
-  if (!record) return;
+  if (!record || record->IsHeldByAnotherFinger()) return;
   if (_isAVinylRecordOnTurnTable) {
     record->ResetPosition();
     return;

@@ -1,0 +1,204 @@
+// The living room on the real content, checked on the game's own state dump: the record player's
+// states (needle, tune, the tune's end), records that can't be lost or taken while they spin,
+// Moffles dancing wherever they are, and a visit that finds the player silent.
+#include <cmath>
+#include <map>
+
+#include "game_fixture.h"
+
+#include "game/objects/living_room/VinylRecord.h"
+#include "game/objects/living_room/VinylTurntable.h"
+#include "platform/Physics2D.h"
+#include "platform/Synth.h"
+
+using namespace moffles;
+using moffles::test::GameWorld;
+
+namespace {
+
+bool Near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.02f && std::abs(a.y - b.y) < 0.02f; }
+
+struct LivingRoom : GameWorld {
+  LivingRoom() : GameWorld(Prepare()) {
+    headless.Wait(0.5f);
+    gc().ChangeRoom(RoomName::EntranceHall);
+    headless.Wait(0.5f);
+    Enter();
+  }
+  static std::string Prepare() {
+    InstallRecipeLoader();
+    return MOFFLES_CONTENT_DIR;
+  }
+  void Enter() {
+    gc().ChangeRoom(RoomName::LivingRoom);
+    headless.Wait(0.5f);
+    EXPECT_EQ(engine.sceneName(), "LivingRoom");
+    Sounds();
+  }
+  Vec2 At(const std::string& what) { return headless.Resolve(Json(what)); }
+  Json Dump() { return DumpEngineState(engine); }
+  const Json* Object(const Json& dump, const std::string& suffix) {
+    for (const Json& o : dump["objects"]) {
+      std::string p = o["path"];
+      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), std::string::npos, suffix) == 0) return &o;
+    }
+    return nullptr;
+  }
+  Vec2 PositionIn(const Json& dump, const std::string& suffix) {
+    const Json* o = Object(dump, suffix);
+    if (!o) return {1e9f, 1e9f};
+    return {(*o)["position"][0].get<float>(), (*o)["position"][1].get<float>()};
+  }
+  std::string Clip(const Json& dump) {
+    const Json* o = Object(dump, "MusicCorner/RecordPlayer");
+    if (!o || !(*o)["audioSources"][0]["playing"].get<bool>()) return "";
+    return (*o)["audioSources"][0]["clip"].is_null() ? "" : (*o)["audioSources"][0]["clip"].get<std::string>();
+  }
+  std::string RecordState(const Json& dump, const std::string& colour) {
+    const Json* o = Object(dump, "Record" + colour + "/Disc");
+    return o ? (*o)["animators"][0]["state"].get<std::string>() : "";
+  }
+  // Every Moffle's "Dance" flag, wherever it is.
+  int Dancers(const Json& dump) {
+    int n = 0;
+    for (const Json& o : dump["objects"])
+      for (const Json& a : o.value("animators", Json::array()))
+        if (a["parameters"].contains("Dance") && a["parameters"]["Dance"].get<bool>()) ++n;
+    return n;
+  }
+  VinylTurntable* Player() { return VinylTurntable::Current(); }
+  Vec2 ArmPoint() { return Player()->IsPlayerOn() ? At("ArmOn") : At("ArmOff"); }
+
+  Vec2 Slot(const char* colour) {
+    // The cubbies of the sideboard, left to right.
+    static const std::map<std::string, Vec2> slots = {
+        {"Red", {3.5f, -1.88f}}, {"Green", {4.42f, -1.88f}}, {"Blue", {5.34f, -1.88f}}, {"Yellow", {6.26f, -1.88f}}};
+    return slots.at(colour);
+  }
+  Vec2 OnPlatter() { return {5.42f, -0.54f}; }
+};
+
+TEST(LivingRoomTest, TheNeedleThenTheRecordsTuneWhileEveryMoffleDancesAndTheEndSwitchesItOff) {
+  LivingRoom h;
+  ASSERT_NE(h.Player(), nullptr);
+  // Two Moffles live in the hall: they dance too, out of sight.
+  ASSERT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Tivra), RoomName::EntranceHall);
+  Json before = h.Dump();
+  ASSERT_TRUE(Near(h.PositionIn(before, "RecordYellow"), h.OnPlatter())) << "yellow starts on the player";
+  EXPECT_EQ(h.Dancers(before), 0);
+
+  h.headless.Tap(h.ArmPoint());
+  h.headless.Frames(2);
+  Json starting = h.Dump();
+  bool needle = false;
+  for (const Json& s : starting["sounds"]) needle |= s["clip"] == "living/record-start";
+  EXPECT_TRUE(needle) << "the needle's sound comes first";
+  EXPECT_EQ(h.Clip(starting), "") << "no tune during the needle's sound";
+  EXPECT_EQ(h.RecordState(starting, "Yellow"), "Spin");
+  EXPECT_EQ(h.Dancers(starting), 0) << "dancing waits for the tune";
+
+  // A spinning record can't be taken.
+  h.headless.Drag(h.OnPlatter(), {0, -3.5f}, 0.4f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(Near(h.PositionIn(h.Dump(), "RecordYellow"), h.OnPlatter()));
+
+  h.headless.Wait(1.5f);
+  Json playing = h.Dump();
+  EXPECT_EQ(h.Clip(playing), "music/record-yellow");
+  EXPECT_EQ(h.Dancers(playing), 4) << "all four Moffles dance, in this room or another";
+  EXPECT_TRUE(Near(h.PositionIn(playing, "RecordYellow"), h.OnPlatter()));
+
+  const AudioClip* tune = Assets::Get().GetClip("music/record-yellow");
+  ASSERT_GE(tune->length(), 40.0f);
+  h.headless.Wait(tune->length() + 0.2f);
+  Json after = h.Dump();
+  EXPECT_FALSE(h.Player()->IsPlayerOn()) << "the tune's end switches the player off";
+  EXPECT_EQ(h.Clip(after), "");
+  EXPECT_EQ(h.RecordState(after, "Yellow"), "Still");
+  EXPECT_EQ(h.Dancers(after), 0);
+  // Still now, so it can be lifted off again: into its cubby.
+  h.headless.Drag(h.OnPlatter(), {0, -3.5f}, 0.4f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(Near(h.PositionIn(h.Dump(), "RecordYellow"), h.Slot("Yellow")));
+}
+
+TEST(LivingRoomTest, EachRecordPlaysItsOwnTuneAndOneDroppedOnAnOccupiedPlayerGoesBackToItsCubby) {
+  LivingRoom h;
+  // Occupied by yellow: the red record goes back into its own cubby, still counted there.
+  h.headless.Drag(h.Slot("Red"), h.OnPlatter(), 0.4f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(Near(h.PositionIn(h.Dump(), "RecordRed"), h.Slot("Red")));
+  EXPECT_TRUE(h.gc().GetVinylRecordOnHolder(MoffleColor::Red));
+  EXPECT_EQ(h.gc().colorOfVinylOnTurnTable, MoffleColor::Yellow);
+
+  // Yellow let go on the floor goes home too; the player is free for the next.
+  h.headless.Drag(h.OnPlatter(), {-2, -3.6f}, 0.4f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(Near(h.PositionIn(h.Dump(), "RecordYellow"), h.Slot("Yellow")));
+  EXPECT_FALSE(h.gc().hasTurnTableAVinylOnIt);
+  EXPECT_TRUE(h.gc().GetVinylRecordOnHolder(MoffleColor::Yellow));
+
+  struct Case {
+    const char* colour;
+    const char* tune;
+  };
+  for (Case c : {Case{"Red", "music/record-red"}, Case{"Green", "music/record-green"},
+                 Case{"Blue", "music/record-blue"}}) {
+    SCOPED_TRACE(c.colour);
+    h.headless.Drag(h.Slot(c.colour), {5.7f, -0.55f}, 0.4f);
+    h.headless.Wait(0.3f);
+    ASSERT_TRUE(Near(h.PositionIn(h.Dump(), std::string("Record") + c.colour), h.OnPlatter()));
+    EXPECT_TRUE(h.gc().hasTurnTableAVinylOnIt);
+    h.headless.Tap(h.ArmPoint());
+    h.headless.Wait(2.0f);
+    EXPECT_EQ(h.Clip(h.Dump()), c.tune);
+    h.headless.Tap(h.ArmPoint());  // off again: the record is still and can go home
+    h.headless.Wait(0.2f);
+    EXPECT_EQ(h.Clip(h.Dump()), "");
+    EXPECT_EQ(h.Dancers(h.Dump()), 0);
+    h.headless.Drag(h.OnPlatter(), h.Slot(c.colour), 0.4f);
+    h.headless.Wait(0.3f);
+    EXPECT_TRUE(Near(h.PositionIn(h.Dump(), std::string("Record") + c.colour), h.Slot(c.colour)));
+  }
+}
+
+TEST(LivingRoomTest, SwitchedOffDuringTheNeedleNoTuneFollowsAndATapWithNoRecordOnlyMovesTheArm) {
+  LivingRoom h;
+  h.headless.Tap(h.ArmPoint());
+  h.headless.Wait(0.3f);
+  h.headless.Tap(h.ArmPoint());
+  h.headless.Wait(2.5f);
+  EXPECT_EQ(h.Clip(h.Dump()), "");
+  EXPECT_EQ(h.RecordState(h.Dump(), "Yellow"), "Still");
+
+  h.headless.Drag(h.OnPlatter(), h.Slot("Yellow"), 0.4f);
+  h.headless.Wait(0.3f);
+  h.Sounds();
+  h.headless.Tap(h.ArmPoint());
+  h.headless.Wait(2.5f);
+  EXPECT_EQ(h.Sounds(), std::vector<std::string>{"living/record-arm"}) << "a click, no needle";
+  EXPECT_TRUE(h.Player()->IsPlayerOn()) << "the arm moved";
+  EXPECT_EQ(h.Clip(h.Dump()), "");
+  EXPECT_EQ(h.Dancers(h.Dump()), 0);
+}
+
+TEST(LivingRoomTest, LeavingWhileItPlaysStopsTheDancingAndTheNextVisitIsSilentWithTheRecordStillOn) {
+  LivingRoom h;
+  h.headless.Tap(h.ArmPoint());
+  h.headless.Wait(2.0f);
+  ASSERT_EQ(h.Dancers(h.Dump()), 4);
+  h.gc().ChangeRoom(RoomName::EntranceHall);
+  h.headless.Wait(0.5f);
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
+  EXPECT_EQ(h.Dancers(h.Dump()), 0) << "no music is left to dance to";
+  h.Enter();
+  Json back = h.Dump();
+  EXPECT_FALSE(h.Player()->IsPlayerOn());
+  EXPECT_EQ(h.Clip(back), "");
+  EXPECT_EQ(h.RecordState(back, "Yellow"), "Still");
+  EXPECT_TRUE(Near(h.PositionIn(back, "RecordYellow"), h.OnPlatter()));
+  for (const char* c : {"Red", "Green", "Blue"})
+    EXPECT_TRUE(Near(h.PositionIn(back, std::string("Record") + c), h.Slot(c))) << c;
+}
+
+}  // namespace
