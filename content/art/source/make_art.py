@@ -10,6 +10,7 @@ import check_art
 import intro
 import living_room
 import living_music
+import living_phone
 import objects
 import panel
 import parents
@@ -33,6 +34,7 @@ def main():
     rooms.write()
     living_room.write()
     living_music.write()
+    living_phone.write()
     objects.write()
     intro.write()
     parents.write()
