@@ -14,6 +14,10 @@
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
+#include "game/objects/living_room/DialButton.h"
+#include "game/objects/living_room/DialNumber.h"
+#include "game/objects/living_room/Phone.h"
+#include "game/objects/living_room/ResetButton.h"
 #include "game/objects/living_room/VinylHolder.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
@@ -161,7 +165,7 @@ class Monkey {
 
   static bool IsToyPart(GameObject* go) {
     return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
-           go->GetComponent<VinylHolder>();
+           go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -381,6 +385,18 @@ class Monkey {
     if (onPlayer > 1) err << onPlayer << " records lie on the player; ";
     if (player && player->HasRecord() != gc.hasTurnTableAVinylOnIt)
       err << "the player and the house disagree on whether a record lies on it; ";
+    for (GameObject* go : _engine.AllObjects()) {
+      Phone* phone = go && !go->destroyed() ? go->GetComponent<Phone>() : nullptr;
+      if (!phone) continue;
+      int n = phone->DialedCount();
+      if (n < 0 || n > 4) err << "the telephone counts " << n << " digits; ";
+      if (phone->IsLocked() != (n == 4)) err << "the telephone is " << (phone->IsLocked() ? "" : "not ") << "locked with "
+                                              << n << " digits dialled; ";
+      int place = 0;
+      for (DialNumber* d : go->GetComponentsInChildren<DialNumber>(true))
+        if ((d->Shown() >= 0) != (place++ < n)) err << "the telephone's display place " << place - 1 << " is wrong with " << n
+                                                     << " digits dialled; ";
+    }
     bool music = player && player->IsPlayingMusic();
     if (MofflePanelController* panel = MofflePanelController::Instance())
       for (int i = 0; i < kMoffleCount && !music; ++i) {

@@ -6,8 +6,12 @@
 
 #include "game_fixture.h"
 
+#include "game/objects/living_room/DialButton.h"
+#include "game/objects/living_room/DialNumber.h"
+#include "game/objects/living_room/Phone.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
+#include "platform/AudioSource.h"
 #include "platform/Physics2D.h"
 #include "platform/Synth.h"
 
@@ -199,6 +203,145 @@ TEST(LivingRoomTest, LeavingWhileItPlaysStopsTheDancingAndTheNextVisitIsSilentWi
   EXPECT_TRUE(Near(h.PositionIn(back, "RecordYellow"), h.OnPlatter()));
   for (const char* c : {"Red", "Green", "Blue"})
     EXPECT_TRUE(Near(h.PositionIn(back, std::string("Record") + c), h.Slot(c))) << c;
+}
+
+}  // namespace
+
+// ---- The telephone ------------------------------------------------------------------------------
+
+
+namespace {
+
+TEST(PhoneTest, TheDialFollowsAClockwiseTurnUpToItsStopAndNeverTurnsBackPastItsRest) {
+  struct Case {
+    float angle, stop;
+    bool moves;
+  };
+  // A hole whose stop is 290 may be turned clockwise by 70 degrees at most.
+  for (Case c : {Case{0, 290, true}, Case{-10, 290, true}, Case{-70, 290, true}, Case{-71, 290, false},
+                 Case{-200, 290, false}, Case{10, 290, false}, Case{-300, 38, true}, Case{-323, 38, false}})
+    EXPECT_EQ(Phone::CheckIfDialingInCorrectArea(c.angle, c.stop), c.moves) << c.angle << " with stop " << c.stop;
+}
+
+TEST(PhoneTest, SixNumbersReachAMoffleEachInItsLanguageAndAnyOtherNumberNobody) {
+  struct Case {
+    int number, clip;
+  };
+  for (Case c : {Case{4411, 0}, Case{3459, 1}, Case{8620, 2}, Case{7921, 3}, Case{3915, 4}, Case{3306, 5},
+                 Case{1234, 6}, Case{4412, 6}, Case{0, 6}})
+    EXPECT_EQ(Phone::ClipIndexOfNumber(c.number), c.clip) << c.number;
+}
+
+struct PhoneCloseUp : LivingRoom {
+  PhoneCloseUp() {
+    headless.Tap(At("Phone"));
+    headless.Wait(0.5f);
+    headless.Tap(At("PopUp"));
+    headless.Wait(1.2f);
+    phone = GameObject::Find("Phone")->GetComponent<Phone>();
+    EXPECT_TRUE(phone->gameObject()->transform().Find("CloseUp")->gameObject()->activeSelf()) << "the close-up is open";
+    Sounds();
+  }
+  DialButton* Hole(int digit) {
+    for (DialButton* b : phone->gameObject()->GetComponentsInChildren<DialButton>(true))
+      if (b->Digit() == digit) return b;
+    return nullptr;
+  }
+  static Vec2 OnCircle(float degrees) {
+    float r = degrees * 3.1415927f / 180.0f;
+    return {1.5f * std::cos(r), 1.5f * std::sin(r)};
+  }
+  // A finger in the hole, turned by `degrees` (clockwise when positive) in small steps, then lifted.
+  void Turn(int digit, float degrees, int steps = 24) {
+    float a0 = Hole(digit)->ButtonAngle();
+    headless.Down(OnCircle(a0));
+    for (int i = 1; i <= steps; ++i) headless.Move(OnCircle(a0 - degrees * static_cast<float>(i) / steps));
+    headless.Frames(2);
+    headless.Up(OnCircle(a0 - degrees));
+    headless.Frames(1);
+  }
+  void Dial(int digit) {
+    Turn(digit, 360 - Hole(digit)->StopAngle());
+    headless.Wait(1.4f);  // the dial runs home
+  }
+  std::vector<int> Display() {
+    std::vector<int> out;
+    for (DialNumber* d : phone->gameObject()->GetComponentsInChildren<DialNumber>(true)) out.push_back(d->Shown());
+    return out;
+  }
+  std::string CallClip() {
+    std::vector<AudioSource*> s;
+    phone->gameObject()->GetComponents<AudioSource>(s);
+    return s.size() > 1 && s[1]->clip() && s[1]->isPlaying() ? s[1]->clip()->name : "";
+  }
+  Phone* phone = nullptr;
+};
+
+TEST(PhoneTest, DialledByAFingerToTheStopAFourDigitNumberCallsAndTheDialIsLockedUntilTheCallEnds) {
+  PhoneCloseUp h;
+  ASSERT_NE(h.phone, nullptr);
+  h.Dial(4);
+  EXPECT_EQ(h.Display(), (std::vector<int>{4, -1, -1, -1}));
+  EXPECT_NEAR(h.phone->DiskAngle(), 0, 0.01) << "the dial has run home";
+  h.Dial(4);
+  h.Dial(1);
+  EXPECT_EQ(h.CallClip(), "") << "three digits are no number yet";
+  h.Turn(1, 360 - h.Hole(1)->StopAngle());
+  EXPECT_EQ(h.CallClip(), "phone/greeting-english");
+  EXPECT_EQ(h.Display(), (std::vector<int>{4, 4, 1, 1}));
+  EXPECT_TRUE(h.phone->IsLocked());
+  // Locked: a hole doesn't even take the finger.
+  h.headless.Wait(1.5f);
+  h.Turn(5, 360 - h.Hole(5)->StopAngle());
+  h.headless.Wait(0.2f);
+  EXPECT_EQ(h.phone->DialedCount(), 4);
+  EXPECT_NEAR(h.phone->DiskAngle(), 0, 0.01);
+
+  h.headless.Wait(Assets::Get().GetClip("phone/greeting-english")->length());
+  EXPECT_FALSE(h.phone->IsLocked());
+  EXPECT_EQ(h.Display(), (std::vector<int>{-1, -1, -1, -1})) << "the call over, the display is clear";
+  h.Dial(7);
+  EXPECT_EQ(h.Display(), (std::vector<int>{7, -1, -1, -1})) << "the next number starts afresh";
+}
+
+TEST(PhoneTest, ALetGoShortOfTheStopOrACounterClockwiseTurnDialsNothingAndNoTurnGoesPastTheStop) {
+  PhoneCloseUp h;
+  // Half way to its stop and let go: the dial runs home, nothing dialled.
+  h.Turn(5, (360 - h.Hole(5)->StopAngle()) / 2);
+  EXPECT_TRUE(h.phone->IsTurningBack());
+  h.headless.Wait(1.4f);
+  EXPECT_EQ(h.phone->DialedCount(), 0);
+  EXPECT_NEAR(h.phone->DiskAngle(), 0, 0.01);
+  // Turned the wrong way the disk stays put.
+  float a0 = h.Hole(2)->ButtonAngle();
+  h.headless.Down(PhoneCloseUp::OnCircle(a0));
+  for (int i = 1; i <= 12; ++i) h.headless.Move(PhoneCloseUp::OnCircle(a0 + 4.0f * i));
+  EXPECT_NEAR(h.phone->DiskAngle(), 0, 0.01);
+  h.headless.Up(PhoneCloseUp::OnCircle(a0 + 48));
+  h.headless.Wait(1.6f);
+  EXPECT_EQ(h.phone->DialedCount(), 0);
+  // Pulled on past its stop, the disk holds there: the hole stays at the stop and still dials.
+  float b0 = h.Hole(1)->ButtonAngle();
+  h.headless.Down(PhoneCloseUp::OnCircle(b0));
+  for (int i = 1; i <= 30; ++i) h.headless.Move(PhoneCloseUp::OnCircle(b0 - 4.0f * i));
+  float held = h.phone->DiskAngle();
+  EXPECT_GT(held, 360 - 70 - 0.5f) << "never past the stop";
+  EXPECT_LT(held, 360 - 60) << "but at it";
+  h.headless.Frames(2);
+  h.headless.Up(PhoneCloseUp::OnCircle(b0 - 120));
+  h.headless.Wait(1.4f);
+  EXPECT_EQ(h.Display(), (std::vector<int>{1, -1, -1, -1}));
+}
+
+TEST(PhoneTest, TheResetKeyInTheMiddleOfANumberClearsTheDisplayAndTheNextDigitGoesFirst) {
+  PhoneCloseUp h;
+  h.Dial(3);
+  h.Dial(9);
+  h.headless.Tap(h.At("Reset"));
+  h.headless.Frames(2);
+  EXPECT_EQ(h.Display(), (std::vector<int>{-1, -1, -1, -1}));
+  h.Dial(8);
+  EXPECT_EQ(h.Display(), (std::vector<int>{8, -1, -1, -1}));
 }
 
 }  // namespace

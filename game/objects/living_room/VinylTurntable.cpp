@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
+#include "platform/Synth.h"
 
 namespace moffles {
 
@@ -89,6 +90,12 @@ void VinylTurntable::TurnOnTurntablePlayer(bool turnOn) {
   if (_isAVinylRecordOnTurnTable) {
     turnOnVinylEvent(_colorOfLastPlacedVinylRecord, turnOn);
     if (turnOn) {
+      // The tune is made on another thread while the needle drops, once in a run.
+      auto asked = static_cast<size_t>(_colorOfLastPlacedVinylRecord);
+      if (asked < _tunesAskedFor.size() && !_tunesAskedFor[asked] && !MusicOf(_colorOfLastPlacedVinylRecord).empty()) {
+        _tunesAskedFor[asked] = true;
+        MakeRecipeAhead(MusicOf(_colorOfLastPlacedVinylRecord));
+      }
       if (AudioSource* a = _thisAudioSource.Get()) a->PlayOneShot(_vinylStartingSound);
       if (_waitAndPlay != 0) StopCoroutine(_waitAndPlay);
       _waitAndPlay = StartCoroutine(WaitAndPlayMusic());

@@ -5,6 +5,7 @@
 // it plays: every visit finds it silent.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/core/Enumerations.h"
@@ -87,6 +88,7 @@ class VinylTurntable : public Component {
   RoutineId _waitAndPlay = 0;
 
   static inline Ref<VinylTurntable> _current;
+  static inline std::array<bool, 6> _tunesAskedFor{};
 };
 
 }  // namespace moffles
