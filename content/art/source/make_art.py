@@ -11,6 +11,7 @@ import intro
 import living_room
 import living_music
 import living_phone
+import living_watch
 import objects
 import panel
 import parents
@@ -35,6 +36,7 @@ def main():
     living_room.write()
     living_music.write()
     living_phone.write()
+    living_watch.write()
     objects.write()
     intro.write()
     parents.write()
