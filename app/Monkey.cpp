@@ -16,11 +16,13 @@
 #include "game/rooms/Door.h"
 #include "game/objects/living_room/DialButton.h"
 #include "game/objects/living_room/DialNumber.h"
+#include "game/objects/living_room/DragHandOnWatch.h"
 #include "game/objects/living_room/Phone.h"
 #include "game/objects/living_room/ResetButton.h"
 #include "game/objects/living_room/VinylHolder.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
+#include "game/objects/living_room/Watch.h"
 #include "game/rooms/Lamp.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
@@ -165,7 +167,8 @@ class Monkey {
 
   static bool IsToyPart(GameObject* go) {
     return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
-           go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>();
+           go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>() ||
+           go->GetComponent<DragHandOnWatch>();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -397,6 +400,15 @@ class Monkey {
         if ((d->Shown() >= 0) != (place++ < n)) err << "the telephone's display place " << place - 1 << " is wrong with " << n
                                                      << " digits dialled; ";
     }
+    if (_engine.input().pointersDown() == 0)
+      for (GameObject* go : _engine.AllObjects()) {
+        Watch* w = go && !go->destroyed() ? go->GetComponent<Watch>() : nullptr;
+        if (!w) continue;
+        for (auto size : {WatchHandSize::Big, WatchHandSize::Small})
+          if (std::abs(w->GetAngelForSmallVersionOfHand(size) - gc.GetHandOnWatchAngel(size)) > 0.01f)
+            err << "the watch's " << EnumToString(size) << " hand shows " << w->GetAngelForSmallVersionOfHand(size)
+                << " against the remembered " << gc.GetHandOnWatchAngel(size) << "; ";
+      }
     bool music = player && player->IsPlayingMusic();
     if (MofflePanelController* panel = MofflePanelController::Instance())
       for (int i = 0; i < kMoffleCount && !music; ++i) {

@@ -1,6 +1,7 @@
 // The living room on the real content, checked on the game's own state dump: the record player's
 // states (needle, tune, the tune's end), records that can't be lost or taken while they spin,
 // Moffles dancing wherever they are, and a visit that finds the player silent.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -8,12 +9,17 @@
 
 #include "game/objects/living_room/DialButton.h"
 #include "game/objects/living_room/DialNumber.h"
+#include "game/objects/living_room/DragHandOnWatch.h"
 #include "game/objects/living_room/Phone.h"
+#include "game/objects/living_room/TimeSetterGUI.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
+#include "game/objects/living_room/Watch.h"
 #include "platform/AudioSource.h"
+#include "platform/Image.h"
 #include "platform/Physics2D.h"
 #include "platform/Synth.h"
+#include "platform/Text.h"
 
 using namespace moffles;
 using moffles::test::GameWorld;
@@ -342,6 +348,120 @@ TEST(PhoneTest, TheResetKeyInTheMiddleOfANumberClearsTheDisplayAndTheNextDigitGo
   EXPECT_EQ(h.Display(), (std::vector<int>{-1, -1, -1, -1}));
   h.Dial(8);
   EXPECT_EQ(h.Display(), (std::vector<int>{8, -1, -1, -1}));
+}
+
+}  // namespace
+
+// ---- The watch and the time setter --------------------------------------------------------------
+
+namespace {
+
+TEST(WatchTest, TheTimeSettersTextsAreTwelveThenTwoDigitHoursAndOnTheHourOrHalfPast) {
+  struct Case {
+    int hour;
+    const char* text;
+  };
+  for (Case c : {Case{0, "12"}, Case{1, "01"}, Case{9, "09"}, Case{10, "10"}, Case{11, "11"}})
+    EXPECT_EQ(TimeSetterGUI::HourText(c.hour), c.text) << c.hour;
+  EXPECT_EQ(TimeSetterGUI::MinuteText(0), "00");
+  EXPECT_EQ(TimeSetterGUI::MinuteText(1), "30");
+}
+
+struct WatchCloseUp : LivingRoom {
+  WatchCloseUp() {
+    headless.Tap(At("LivingRoom/Watch"));
+    headless.Wait(0.5f);
+    headless.Tap(At("LivingRoom/Watch/PopUp"));
+    headless.Wait(1.2f);
+    for (GameObject* go : engine.AllObjects())
+      if (Watch* w = go && !go->destroyed() ? go->GetComponent<Watch>() : nullptr) watch = w;
+    setter = TimeSetterGUI::Instance();
+    Sounds();
+  }
+  DragHandOnWatch* Hand(WatchHandSize size) {
+    for (DragHandOnWatch* h : watch->gameObject()->GetComponentsInChildren<DragHandOnWatch>(true))
+      if ((size == WatchHandSize::Big) == (h->gameObject()->name() == "BigMinuteHand")) return h;
+    return nullptr;
+  }
+  // The point `along` world units out from the centre in the direction a hand at `angle` points.
+  static Vec2 Along(float angle, float along) {
+    float r = (angle + 90) * 3.1415927f / 180.0f;
+    return {along * std::cos(r), along * std::sin(r)};
+  }
+  void Set(WatchHandSize size, float angle) {
+    float from = Hand(size)->Angle();
+    float reach = size == WatchHandSize::Big ? 1.7f : 0.4f;
+    headless.Drag(Along(from, reach), Along(angle, reach), 0.4f);
+    headless.Frames(2);
+  }
+  Watch* watch = nullptr;
+  TimeSetterGUI* setter = nullptr;
+};
+
+TEST(WatchTest, EachTargetHasItsWindowsAndNineOClockTakesTheHourHandOnEitherSideOfNine) {
+  WatchCloseUp h;
+  ASSERT_NE(h.watch, nullptr);
+  struct Case {
+    int hour, minute;
+    float big, small;
+    bool set;
+  };
+  for (Case c : {Case{0, 0, 0, 0, true}, Case{0, 0, 9.9f, -9.9f, true}, Case{0, 0, 10, 0, false},
+                 Case{0, 0, 0, 10, false}, Case{3, 1, -180, -105, true}, Case{3, 1, -180, -100, false},
+                 Case{3, 1, -180, -110, false}, Case{3, 1, -170, -105, false}, Case{3, 0, 0, 0, false},
+                 Case{8, 1, -180, -255, true}, Case{9, 0, 0, 85, true}, Case{9, 0, 0, 80, true},
+                 Case{9, 0, 0, -260, true}, Case{9, 0, 0, -268, true}, Case{9, 0, 0, 79, false},
+                 Case{9, 0, 0, -259, false}, Case{9, 1, -180, 75, true}, Case{9, 1, -180, 85, false},
+                 Case{9, 1, -180, 65, false}, Case{10, 0, 0, 60, true}, Case{10, 0, 0, 70, false},
+                 Case{11, 1, -180, 15, true}, Case{11, 1, -180, 20, false}}) {
+    h.watch->CalculateMaximumAndMinimumValuesForHands(c.hour, c.minute);
+    h.watch->SetAngelForSmallVersionOfHand(WatchHandSize::Big, c.big);
+    h.watch->SetAngelForSmallVersionOfHand(WatchHandSize::Small, c.small);
+    EXPECT_EQ(h.watch->HandsAreSet(), c.set) << c.hour << ":" << (c.minute ? "30" : "00") << " with the minute hand at "
+                                             << c.big << " and the hour hand at " << c.small;
+  }
+}
+
+TEST(WatchTest, BothHandsTurnedToTheAskedTimeGiveTheRewardSpinThenANewTimeAndTheHouseKeepsTheHands) {
+  WatchCloseUp h;
+  ASSERT_NE(h.setter, nullptr) << "the time setter's page opened with the close-up";
+  h.setter->ShowTime(3, 1);
+  Transform* card = h.setter->transform().Find("Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->Find("Hour")->gameObject()->GetComponent<Text>()->text, "03");
+  EXPECT_EQ(card->Find("Minute")->gameObject()->GetComponent<Text>()->text, "30");
+  EXPECT_EQ(card->Find("MiniWatch")->gameObject()->GetComponent<Image>()->sprite->picture, "ui/mini_watch_03_30");
+  int times = 0;
+  h.setter->newTimeEvent.Add(static_cast<Object*>(nullptr), [&times](int, int) { ++times; });
+
+  h.Set(WatchHandSize::Big, -180);
+  EXPECT_NEAR(h.Hand(WatchHandSize::Big)->Angle(), -180, 1.0);
+  EXPECT_FALSE(h.Hand(WatchHandSize::Big)->IsSpinning()) << "one hand alone gives nothing";
+  h.Sounds();
+  h.Set(WatchHandSize::Small, -105);  // and at once the reward: the hands are already spinning
+  std::vector<std::string> sounds = h.Sounds();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "watch/reward"), sounds.end());
+  EXPECT_TRUE(h.Hand(WatchHandSize::Big)->IsSpinning());
+  EXPECT_TRUE(h.Hand(WatchHandSize::Small)->IsSpinning());
+  EXPECT_NEAR(h.gc().GetHandOnWatchAngel(WatchHandSize::Big), -180, 1.0);
+  EXPECT_NEAR(h.gc().GetHandOnWatchAngel(WatchHandSize::Small), -105, 1.0);
+  h.headless.Wait(4.2f);
+  EXPECT_FALSE(h.Hand(WatchHandSize::Big)->IsSpinning());
+  EXPECT_GE(times, 1) << "a new time is asked once the spin is over";
+  // The spin moved only the big hands: the small watch on the wall shows the time that was set.
+  Json after = h.Dump();
+  EXPECT_NEAR(h.Object(after, "LivingRoom/Watch/MinuteHand")->at("rotation").get<float>(), -180, 1.0);
+  EXPECT_NEAR(h.Object(after, "LivingRoom/Watch/HourHand")->at("rotation").get<float>(), -105, 1.0);
+
+  // Another visit: the hands are where the child left them.
+  h.gc().HideActivity();
+  h.headless.Wait(0.5f);
+  h.gc().ChangeRoom(RoomName::EntranceHall);
+  h.headless.Wait(0.5f);
+  h.Enter();
+  Json back = h.Dump();
+  EXPECT_NEAR(h.Object(back, "LivingRoom/Watch/MinuteHand")->at("rotation").get<float>(), -180, 1.0);
+  EXPECT_NEAR(h.Object(back, "LivingRoom/Watch/HourHand")->at("rotation").get<float>(), -105, 1.0);
 }
 
 }  // namespace
