@@ -17,8 +17,11 @@
 #include "game/objects/living_room/DialButton.h"
 #include "game/objects/living_room/DialNumber.h"
 #include "game/objects/living_room/DragHandOnWatch.h"
+#include "game/objects/living_room/Fish.h"
 #include "game/objects/living_room/Phone.h"
 #include "game/objects/living_room/ResetButton.h"
+#include "game/objects/living_room/RockingHorse.h"
+#include "game/objects/living_room/SnowGloble.h"
 #include "game/objects/living_room/VinylHolder.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
@@ -168,7 +171,8 @@ class Monkey {
   static bool IsToyPart(GameObject* go) {
     return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
            go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>() ||
-           go->GetComponent<DragHandOnWatch>();
+           go->GetComponent<DragHandOnWatch>() || go->GetComponent<RockingHorse>() || go->GetComponent<FishBowl>() ||
+           go->GetComponent<SnowGloble>();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -409,6 +413,10 @@ class Monkey {
             err << "the watch's " << EnumToString(size) << " hand shows " << w->GetAngelForSmallVersionOfHand(size)
                 << " against the remembered " << gc.GetHandOnWatchAngel(size) << "; ";
       }
+    for (GameObject* go : _engine.AllObjects())
+      if (go && !go->destroyed() && go->GetComponent<Fish>())
+        if (std::abs(go->transform().localPosition().x) > 0.45f)
+          err << "the fish swam out of its bowl to " << go->transform().localPosition().x << "; ";
     bool music = player && player->IsPlayingMusic();
     if (MofflePanelController* panel = MofflePanelController::Instance())
       for (int i = 0; i < kMoffleCount && !music; ++i) {

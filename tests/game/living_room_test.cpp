@@ -10,11 +10,15 @@
 #include "game/objects/living_room/DialButton.h"
 #include "game/objects/living_room/DialNumber.h"
 #include "game/objects/living_room/DragHandOnWatch.h"
+#include "game/objects/living_room/Fish.h"
 #include "game/objects/living_room/Phone.h"
+#include "game/objects/living_room/RockingHorse.h"
+#include "game/objects/living_room/SnowGloble.h"
 #include "game/objects/living_room/TimeSetterGUI.h"
 #include "game/objects/living_room/VinylRecord.h"
 #include "game/objects/living_room/VinylTurntable.h"
 #include "game/objects/living_room/Watch.h"
+#include "game/objects/living_room/Yarn.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
 #include "platform/Physics2D.h"
@@ -462,6 +466,84 @@ TEST(WatchTest, BothHandsTurnedToTheAskedTimeGiveTheRewardSpinThenANewTimeAndThe
   Json back = h.Dump();
   EXPECT_NEAR(h.Object(back, "LivingRoom/Watch/MinuteHand")->at("rotation").get<float>(), -180, 1.0);
   EXPECT_NEAR(h.Object(back, "LivingRoom/Watch/HourHand")->at("rotation").get<float>(), -105, 1.0);
+}
+
+}  // namespace
+
+// ---- The toys -----------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T* Find(Engine& engine) {
+  for (GameObject* go : engine.AllObjects())
+    if (T* c = go && !go->destroyed() && go->activeInHierarchy() ? go->GetComponent<T>() : nullptr) return c;
+  return nullptr;
+}
+
+TEST(ToysTest, TheFishTurnsAtEachEndOnlyFacingThatWayAndSwimsBack) {
+  LivingRoom h;
+  Fish* fish = Find<Fish>(h.engine);
+  ASSERT_NE(fish, nullptr);
+  // From the middle towards +x, facing normally: it turns at +0.3, not before.
+  int turns = 0;
+  bool wasTurning = false;
+  float most = -1, least = 1;
+  for (int frame = 0; frame < 60 * 16; ++frame) {
+    h.headless.Frames(1);
+    float x = fish->transform().localPosition().x;
+    most = std::max(most, x);
+    least = std::min(least, x);
+    if (fish->IsTurning() && !wasTurning) {
+      ++turns;
+      // It turns where it faces: at the + end while facing normally, at the - end mirrored.
+      if (fish->FacesNormally())
+        EXPECT_GE(x, 0.3f - 0.01f);
+      else
+        EXPECT_LE(x, -0.3f + 0.01f);
+    }
+    wasTurning = fish->IsTurning();
+    if (!fish->IsTurning()) {
+      EXPECT_EQ(fish->transform().localScale().x > 0, fish->FacesNormally()) << "it faces the way it swims";
+    }
+  }
+  EXPECT_GE(turns, 3) << "to and fro, turning at each end";
+  EXPECT_LT(most, 0.3f + 0.01f);
+  EXPECT_GT(least, -0.3f - 0.01f) << "never past a bound";
+}
+
+TEST(ToysTest, TheHorseRocksForItsTimeAfterTheLastTapTheGlobeSnowsOnlyWhenShakenTheYarnKnitsWhenHeld) {
+  LivingRoom h;
+  RockingHorse* horse = Find<RockingHorse>(h.engine);
+  ASSERT_NE(horse, nullptr);
+  h.headless.Tap(h.At("RockingHorse"));
+  h.headless.Wait(3.0f);
+  h.headless.Tap(h.At("RockingHorse"));
+  h.headless.Wait(3.0f);
+  EXPECT_TRUE(horse->IsRocking()) << "the second tap started the time again";
+  h.headless.Wait(1.2f);
+  EXPECT_FALSE(horse->IsRocking());
+
+  SnowGloble* globe = Find<SnowGloble>(h.engine);
+  ASSERT_NE(globe, nullptr);
+  Vec2 g = h.At("SnowGlobe");
+  h.headless.Drag(g, g + Vec2{0.3f, 0}, 1.0f);  // slow: no snow
+  h.headless.Frames(2);
+  EXPECT_FALSE(globe->IsSnowing());
+  h.headless.Drag(g, g + Vec2{0.9f, 0.4f}, 0.05f);  // a shake
+  EXPECT_TRUE(globe->IsSnowing());
+  h.headless.Wait(4.0f);
+  h.headless.Drag(g, g + Vec2{0.9f, 0.4f}, 0.05f);  // shaken again while it snows: no longer snow
+  h.headless.Wait(1.2f);
+  EXPECT_FALSE(globe->IsSnowing());
+
+  Yarn* yarn = Find<Yarn>(h.engine);
+  ASSERT_NE(yarn, nullptr);
+  EXPECT_FALSE(yarn->IsKnitting());
+  yarn->ChangeSpriteUpdate(nullptr, true);
+  EXPECT_TRUE(yarn->IsKnitting());
+  yarn->ChangeSpriteOnRemove();
+  EXPECT_FALSE(yarn->IsKnitting());
 }
 
 }  // namespace

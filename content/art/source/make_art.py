@@ -12,6 +12,7 @@ import living_room
 import living_music
 import living_phone
 import living_watch
+import living_toys
 import objects
 import panel
 import parents
@@ -37,6 +38,7 @@ def main():
     living_music.write()
     living_phone.write()
     living_watch.write()
+    living_toys.write()
     objects.write()
     intro.write()
     parents.write()
