@@ -16,6 +16,7 @@
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
 #include "game/interaction/ClickedOnDoorObject.h"
+#include "game/interaction/ClickedOnObjectPart.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithDoor.h"
 #include "game/interaction/PlaceMovableObjectsInside.h"
@@ -27,11 +28,24 @@
 #include "game/rooms/CircleWindow.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/DragToChangeCurtain.h"
+#include "game/objects/living_room/DialButton.h"
+#include "game/objects/living_room/DialNumber.h"
+#include "game/objects/living_room/DragHandOnWatch.h"
+#include "game/objects/living_room/Fish.h"
+#include "game/objects/living_room/Phone.h"
+#include "game/objects/living_room/ResetButton.h"
+#include "game/objects/living_room/RockingHorse.h"
+#include "game/objects/living_room/SnowGloble.h"
+#include "game/objects/living_room/VinylHolder.h"
+#include "game/objects/living_room/VinylRecord.h"
+#include "game/objects/living_room/VinylTurntable.h"
+#include "game/objects/living_room/Watch.h"
 #include "game/rooms/Lamp.h"
 #include "game/rooms/Room.h"
 #include "game/rooms/SquareWindow.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -149,10 +163,10 @@ class Monkey {
 
   // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
   // change button, the panel's tabs and paints, pop-ups), a cupboard's door, a place to put a
-  // thing away (the basket, a shelf) or anywhere.
+  // thing away (the basket, a shelf), a part of a room's toy (the record player's arm) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 9);
+    int kind = _dice.Int(0, 10);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
@@ -160,7 +174,8 @@ class Monkey {
                   (kind == 3 && go->GetComponent<DragMoffleIcon>()) ||
                   (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
                   (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
-                  (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>()));
+                  (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())) ||
+                  (kind == 9 && IsToyPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -197,6 +212,13 @@ class Monkey {
     if (!go->GetComponent<ClickedOnDoorObject>()) return false;
     SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
     return r && r->shown();
+  }
+
+  static bool IsToyPart(GameObject* go) {
+    return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
+           go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>() ||
+           go->GetComponent<DragHandOnWatch>() || go->GetComponent<RockingHorse>() || go->GetComponent<FishBowl>() ||
+           go->GetComponent<SnowGloble>();
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -391,6 +413,7 @@ class Monkey {
       err << _rooms->broken;
       _rooms->broken.clear();
     }
+    err << CheckLivingRoom(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -548,6 +571,79 @@ class Monkey {
         }
       }
     }
+    return err.str();
+  }
+
+  // ---- The living room ---------------------------------------------------------------------------
+  // At most one record on the player, the one the house remembers there; every other record in its
+  // own cubby or in a hand (a finger's or a Moffle's); no Moffle dances without music.
+  std::string CheckLivingRoom(GameController& gc) {
+    std::ostringstream err;
+    VinylTurntable* player = VinylTurntable::Current();
+    VinylHolder* holder = VinylHolder::Current();
+    int onPlayer = 0;
+    for (GameObject* go : _engine.AllObjects()) {
+      VinylRecord* r = go && !go->destroyed() ? go->GetComponent<VinylRecord>() : nullptr;
+      if (!r) continue;
+      std::string colour = EnumToString(r->ColorOfThisVinylRecord());
+      bool inAHand = r->IsBeingDragged() || r->IsHeldByMoffle();
+      if (inAHand) continue;
+      Vec2 at = go->transform().position().xy();
+      if (r->IsPlacedOnTurntable()) {
+        ++onPlayer;
+        if (!gc.hasTurnTableAVinylOnIt || gc.colorOfVinylOnTurnTable != r->ColorOfThisVinylRecord())
+          err << "the " << colour << " record lies on the player, which the house does not remember; ";
+        if (player && (at - player->RecordPosition().xy()).Length() > 0.01f)
+          err << "the " << colour << " record is on the player but lies at (" << at.x << ", " << at.y << "); ";
+      } else if (r->IsPlacedOnHolder()) {
+        if (!gc.GetVinylRecordOnHolder(r->ColorOfThisVinylRecord()))
+          err << "the " << colour << " record is in its cubby, which the house does not remember; ";
+        if (holder && (at - holder->SlotPosition(r->ColorOfThisVinylRecord()).xy()).Length() > 0.01f)
+          err << "the " << colour << " record is in the rack but not in its cubby; ";
+      } else {
+        err << "the " << colour << " record rests at (" << at.x << ", " << at.y << "), neither in its cubby nor on the "
+            << "player nor in a hand; ";
+      }
+      if (r->IsPlaying() && !(player && player->IsPlayerOn()))
+        err << "the " << colour << " record spins on a silent player; ";
+    }
+    if (onPlayer > 1) err << onPlayer << " records lie on the player; ";
+    if (player && player->HasRecord() != gc.hasTurnTableAVinylOnIt)
+      err << "the player and the house disagree on whether a record lies on it; ";
+    for (GameObject* go : _engine.AllObjects()) {
+      Phone* phone = go && !go->destroyed() ? go->GetComponent<Phone>() : nullptr;
+      if (!phone) continue;
+      int n = phone->DialedCount();
+      if (n < 0 || n > 4) err << "the telephone counts " << n << " digits; ";
+      if (phone->IsLocked() != (n == 4)) err << "the telephone is " << (phone->IsLocked() ? "" : "not ") << "locked with "
+                                              << n << " digits dialled; ";
+      int place = 0;
+      for (DialNumber* d : go->GetComponentsInChildren<DialNumber>(true))
+        if ((d->Shown() >= 0) != (place++ < n)) err << "the telephone's display place " << place - 1 << " is wrong with " << n
+                                                     << " digits dialled; ";
+    }
+    if (_engine.input().pointersDown() == 0)
+      for (GameObject* go : _engine.AllObjects()) {
+        Watch* w = go && !go->destroyed() ? go->GetComponent<Watch>() : nullptr;
+        if (!w) continue;
+        for (auto size : {WatchHandSize::Big, WatchHandSize::Small})
+          if (std::abs(w->GetAngelForSmallVersionOfHand(size) - gc.GetHandOnWatchAngel(size)) > 0.01f)
+            err << "the watch's " << EnumToString(size) << " hand shows " << w->GetAngelForSmallVersionOfHand(size)
+                << " against the remembered " << gc.GetHandOnWatchAngel(size) << "; ";
+      }
+    for (GameObject* go : _engine.AllObjects())
+      if (go && !go->destroyed() && go->GetComponent<Fish>())
+        if (std::abs(go->transform().localPosition().x) > 0.45f)
+          err << "the fish swam out of its bowl to " << go->transform().localPosition().x << "; ";
+    bool music = player && player->IsPlayingMusic();
+    if (MofflePanelController* panel = MofflePanelController::Instance())
+      for (int i = 0; i < kMoffleCount && !music; ++i) {
+        Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
+        if (!m) continue;
+        for (Animator* a : m->gameObject()->GetComponentsInChildren<Animator>(true))
+          if (a->DumpParameters().value("Dance", false))
+            err << EnumToString(static_cast<MoffleName>(i)) << " dances with no music; ";
+      }
     return err.str();
   }
 

@@ -629,13 +629,13 @@ void AddNotes(const Layer& l, size_t begin, size_t end, std::vector<float>& buf)
   }
 }
 
-void RenderNotes(const Layer& l, std::vector<float>& buf) {
+void RenderNotes(const Layer& l, std::vector<float>& buf, bool lean) {
   // A long tune (the intro's music, wanted as the intro loads) is played in four runs of notes at
   // once, each into a buffer of its own, summed in order: the same samples with or without
-  // threads.
+  // threads. A lean one is played in one run, into one buffer.
   constexpr size_t kParts = 4, kNotesToSplit = 64;
   const size_t count = l.notes.size();
-  if (count < kNotesToSplit) {
+  if (count < kNotesToSplit || lean) {
     AddNotes(l, 0, count, buf);
   } else {
     std::vector<std::vector<float>> parts(kParts - 1, std::vector<float>(buf.size(), 0.0f));
@@ -694,6 +694,11 @@ std::vector<float> Render(const Recipe& r) {
                       ? std::max<size_t>(1, static_cast<size_t>(std::llround(r.length * kRate)))
                       : std::min(Frames(end) + EchoTailFrames(r.echo), Frames(kMaxRecipeSeconds));
   std::vector<float> out(frames * 2, 0.0f);
+  // Tunes longer than the intro's (the records' music, some forty seconds and more) are made with
+  // little memory, one layer at a time into one buffer: made at once, a record's layers and their
+  // runs of notes took a couple of hundred megabytes for a moment.
+  constexpr double kLeanSeconds = 40;
+  const bool lean = static_cast<double>(frames) > kLeanSeconds * kRate;
   // The layers are made at once when there are several long ones, then mixed in order.
   std::vector<std::vector<float>> bufs(r.layers.size());
   auto make = [&](size_t i) {
@@ -704,25 +709,12 @@ std::vector<float> Render(const Recipe& r) {
     if (l.tone)
       RenderTone(l, bufs[i]);
     else
-      RenderNotes(l, bufs[i]);
+      RenderNotes(l, bufs[i], lean);
   };
-  constexpr double kLongLayerSeconds = 4;
-  std::vector<std::thread> pool;
-  for (size_t i = 0; i < r.layers.size(); ++i) {
-    if (i + 1 < r.layers.size() && r.layers[i].duration >= kLongLayerSeconds) {
-      try {
-        pool.emplace_back(make, i);
-        continue;
-      } catch (const std::system_error&) {
-      }
-    }
-    make(i);
-  }
-  for (auto& t : pool) t.join();
-  for (size_t li = 0; li < r.layers.size(); ++li) {
+  auto mix = [&](size_t li) {
     const Layer& l = r.layers[li];
-    const std::vector<float>& buf = bufs[li];
-    if (buf.empty()) continue;
+    std::vector<float>& buf = bufs[li];
+    if (buf.empty()) return;
     auto start = static_cast<size_t>(std::llround(l.delay * kRate));
     // Constant power (gl² + gr² = 2), with the middle leaving both sides at the layer's gain.
     auto gl = static_cast<float>(l.gain * r.gain * std::sqrt(1 - l.pan));
@@ -731,6 +723,28 @@ std::vector<float> Render(const Recipe& r) {
       out[2 * (start + i)] += buf[i] * gl;
       out[2 * (start + i) + 1] += buf[i] * gr;
     }
+    std::vector<float>().swap(buf);
+  };
+  if (lean) {
+    for (size_t i = 0; i < r.layers.size(); ++i) {
+      make(i);
+      mix(i);
+    }
+  } else {
+    constexpr double kLongLayerSeconds = 4;
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < r.layers.size(); ++i) {
+      if (i + 1 < r.layers.size() && r.layers[i].duration >= kLongLayerSeconds) {
+        try {
+          pool.emplace_back(make, i);
+          continue;
+        } catch (const std::system_error&) {
+        }
+      }
+      make(i);
+    }
+    for (auto& t : pool) t.join();
+    for (size_t li = 0; li < r.layers.size(); ++li) mix(li);
   }
   if (r.echo.on) ApplyEcho(r.echo, out);
 
@@ -826,6 +840,14 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
       recipes.push_back({contentRoot + "/audio/" + rel, e.file_size(ec)});
     }
   if (recipes.empty()) return 0;
+  // The tunes under music/ are not made ahead: each is wanted only when a record starts (then
+  // MakeRecipeAhead begins it while the needle drops), and all of them at once would be several
+  // tens of megabytes for the whole run.
+  const std::string music = contentRoot + "/audio/music/";
+  recipes.erase(std::remove_if(recipes.begin(), recipes.end(),
+                               [&](const Recipe& r) { return r.file.compare(0, music.size(), music) == 0; }),
+                recipes.end());
+  if (recipes.empty()) return 0;
   // A recipe's length in text is a fair guess of its work: the longest first leaves a short tail.
   std::sort(recipes.begin(), recipes.end(), [](const Recipe& a, const Recipe& b) {
     return a.bytes != b.bytes ? a.bytes > b.bytes : a.file < b.file;
@@ -839,6 +861,14 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
       std::move(files), threads,
       [](const std::string& file) { return AudioClip::Store(RenderRecipeFile(file)); },
       /*niceness=*/0);
+}
+
+bool MakeRecipeAhead(const std::string& name) {
+  if (std::thread::hardware_concurrency() <= 1) return false;
+  const std::string file = Assets::Get().contentRoot() + "/audio/" + name + ".json";
+  return RecipeShelf().Start(
+             {file}, 1, [](const std::string& f) { return AudioClip::Store(RenderRecipeFile(f)); },
+             /*niceness=*/0) > 0;
 }
 
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {

@@ -44,6 +44,13 @@ int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
 // wait for sounds. The recipe loader takes a clip made in the background; a recipe not yet begun
 // is made by the thread asking for it, one being made is waited for. With a single core nothing is
 // started and each recipe is made when it is first asked for. Returns the threads started.
+// Tunes under audio/music/ are left out: see MakeRecipeAhead.
 unsigned StartPrerenderingRecipes(const std::string& contentRoot);
+
+// Begins making the recipe content/audio/NAME.json on a background thread, to be taken by the
+// loader when the clip is asked for (a record's tune, while the needle drops). False where there
+// are no threads to spare; the clip is then made when it is asked for. Nothing for a clip already
+// made or begun.
+bool MakeRecipeAhead(const std::string& name);
 
 }  // namespace moffles

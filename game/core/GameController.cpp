@@ -93,8 +93,10 @@ void GameController::InitGame() {
                      {TypeOfCurtain::LeftBedQuilt, 0}, {TypeOfCurtain::RightBedQuilt, 0}};
   _allBedContainMoffles.fill(false);
   for (auto& m : _moffleInBed) m = nullptr;
+  // The yellow record waits on the turntable, so the first tap on the player makes music; a record
+  // is in one place, so it is not in its slot too.
   _vinylRecordOnHolder = {{MoffleColor::Red, true}, {MoffleColor::Green, true}, {MoffleColor::Blue, true},
-                          {MoffleColor::Yellow, true}};
+                          {MoffleColor::Yellow, false}};
   hasTurnTableAVinylOnIt = true;
   colorOfVinylOnTurnTable = MoffleColor::Yellow;
   numberOfFirewoodsInStove = 0;
@@ -173,6 +175,8 @@ void GameController::LoadedScene(const std::string&) {
 void GameController::SceneFailedToLoad(const ContentError&) { _roomChangePending = false; }
 
 void GameController::TakeThingFromItsScene(const std::string& homeKey) { _thingsThatLeftTheirScene.insert(homeKey); }
+
+void GameController::ReturnThingToItsScene(const std::string& homeKey) { _thingsThatLeftTheirScene.erase(homeKey); }
 
 bool GameController::HasThingLeftItsScene(const std::string& homeKey) const {
   return _thingsThatLeftTheirScene.count(homeKey) > 0;

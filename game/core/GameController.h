@@ -71,6 +71,9 @@ class GameController : public Component {
   GameObject* ContentOfRoom(RoomName room) const;
   // A thing made by a room's scene now lives beneath the controller; the scene must not make it again.
   void TakeThingFromItsScene(const std::string& homeKey);
+  // The scene makes the thing again at its next visit (a record tidied back into its rack from
+  // another room).
+  void ReturnThingToItsScene(const std::string& homeKey);
   bool HasThingLeftItsScene(const std::string& homeKey) const;
   // The Moffle panel's rectangle in the world, while it shows.
   bool PanelBandInWorld(Rect& band) const;

@@ -76,11 +76,13 @@ void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
 void MovableObject::OnDisable() {
   StopLandingSquash();
   // Taken away mid-drag (its room unloaded under the finger): its drag's end will never come.
+  bool lost = _dragsCounted > 0;
   while (_dragsCounted > 0) {
     --_dragsCounted;
     if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(false);
   }
   _isBeingDragged = false;
+  if (lost) lostDragEvent();
 }
 
 void MovableObject::Start() {
@@ -109,6 +111,7 @@ void MovableObject::OnBeginDrag(PointerEventData&) {
   ++_dragsCounted;
   _startPosition = transform().position();
   _haveBeenDraggedBefore = true;
+  beganDragEvent();
 }
 
 void MovableObject::OnDrag(PointerEventData& data) {
@@ -122,7 +125,11 @@ void MovableObject::OnDrag(PointerEventData& data) {
   transform().SetPosition(p);
 }
 
-void MovableObject::OnEndDrag(PointerEventData&) { DeselectObject(); }
+void MovableObject::OnEndDrag(PointerEventData&) {
+  // Told before it lets go, so a listener may still put it somewhere instead of letting it fall.
+  if (_dragsCounted > 0) endedDragEvent();
+  DeselectObject();
+}
 
 void MovableObject::SelectObject() {
   EnableCollider(false);
@@ -146,7 +153,9 @@ void MovableObject::DeselectObject() {
     if (GameController* gc = GameController::Instance()) gc->SetObjectToBeingDragged(false);
   }
   EnableCollider(true);
-  if (!shouldIgnoreDeselect) _shouldFall = true;
+  // With two fingers on it, the first one lifted set it falling; the last one may have put it in its
+  // place, where it must stay.
+  _shouldFall = !shouldIgnoreDeselect;
 }
 
 void MovableObject::ObjectLanded(Collider2D& other) {

@@ -8,6 +8,7 @@
 
 #include "game/core/Enumerations.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/EventSystem.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -28,6 +29,14 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   bool shouldIgnoreDeselect = false;
   bool isPlacedInsideObject = false;
   bool isAllowedToBeDragged = true;
+  // For a component beside it that answers its drags (a record frees the turntable as it is lifted):
+  // only one component of an object gets the pointer's drag calls. The end is told before the
+  // thing lets go, while DragsInHand still counts the ending drag.
+  Event<> beganDragEvent;
+  Event<> endedDragEvent;
+  // Its room went away under the finger: no drag's end will come.
+  Event<> lostDragEvent;
+  int DragsInHand() const { return _dragsCounted; }
 
   bool CanBePlacedInsideObject() const { return _canBePlacedInsideObjects; }
   Moffle* ThisObjectIsHoldByMoffle() const;

@@ -119,6 +119,9 @@ void ObjectWithActivity::ShowActivity() {
   if (GUIController* gui = GUIController::Instance()) gui->TurnButtonToExitButton();
   if (GameController* gc = GameController::Instance()) gc->SelectThisActivity(this);
   SetButtonInteractable(false);
+  _scaleBeforeActivity = transform().localScale();
+  _rotationBeforeActivity = transform().localEulerAngles();
+  _hasPoseBeforeActivity = true;
   transform().SetEulerAngles({0, 0, 0});
   if (MovableObject* m = _thisMovableObject.Get()) m->isAllowedToBeDragged = false;
   transform().SetLocalScale(CheckIfAcivityShouldBeMirrored() ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
@@ -138,6 +141,12 @@ bool ObjectWithActivity::CheckIfAcivityShouldBeMirrored() const {
 
 void ObjectWithActivity::HideActivity() {
   if (GameObject* closeUp = _activityCloseUp.Get()) closeUp->SetActive(false);
+  // A thing standing in a room (at its room scale) or held in a hand was made upright and plain
+  // for its close-up; it goes back to how it stood, or it would shrink in the room.
+  if (_hasPoseBeforeActivity) {
+    transform().SetLocalScale(_scaleBeforeActivity);
+    transform().SetLocalEulerAngles(_rotationBeforeActivity);
+  }
   GiveBackDoorsAndChangeButton();
   if (MovableObject* m = _thisMovableObject.Get()) m->isAllowedToBeDragged = true;
   EnableCollider(true);

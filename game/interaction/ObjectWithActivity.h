@@ -70,6 +70,9 @@ class ObjectWithActivity : public Component, public IPointerClickHandler, public
   float _showingTimeForActivityButton = 3;
   bool _canBeActivatedByClicking = true;
   Vec3 _activityPosition{0, 0, -0.05f};
+  Vec3 _scaleBeforeActivity{1, 1, 1};
+  Vec3 _rotationBeforeActivity{};
+  bool _hasPoseBeforeActivity = false;
   Ref<MovableObject> _thisMovableObject;
   const AudioClip* _openSound = nullptr;
   Ref<AudioSource> _thisAudioSource;

@@ -165,7 +165,6 @@ struct CupboardCase {
 };
 const CupboardCase kCupboards[] = {
     {RoomName::Kitchen, "Cupboard", true, "LeftClosed"},
-    {RoomName::LivingRoom, "Sideboard", true, "LeftClosed"},
     {RoomName::Bathroom, "Cabinet", false, "DoorClosed"},
 };
 

@@ -126,7 +126,9 @@ TEST(WorldMemoryTest, FreshRunInitialValues) {
   EXPECT_FALSE(g.GetBathRoomCondition(ShowerConditions::WaterInBathTub));
   EXPECT_TRUE(g.GetRollerBlindValue(RoomName::EntranceHall));
   EXPECT_TRUE(g.GetRollerBlindValue(RoomName::Bathroom));
-  EXPECT_TRUE(g.GetVinylRecordOnHolder(MoffleColor::Yellow));
+  // The yellow record lies on the turntable, and so not in its slot as well; the others are racked.
+  EXPECT_FALSE(g.GetVinylRecordOnHolder(MoffleColor::Yellow));
+  EXPECT_TRUE(g.GetVinylRecordOnHolder(MoffleColor::Red));
   EXPECT_TRUE(g.hasTurnTableAVinylOnIt);
   EXPECT_EQ(g.colorOfVinylOnTurnTable, MoffleColor::Yellow);
   EXPECT_EQ(g.GetPictureIDForCurrentRoom(), 0);  // the hall

@@ -13,6 +13,10 @@ import containers
 import mail
 import intro
 import living_room
+import living_music
+import living_phone
+import living_watch
+import living_toys
 import objects
 import panel
 import parents
@@ -37,6 +41,10 @@ def main():
     panel.write()
     rooms.write()
     living_room.write()
+    living_music.write()
+    living_phone.write()
+    living_watch.write()
+    living_toys.write()
     objects.write()
     intro.write()
     parents.write()
