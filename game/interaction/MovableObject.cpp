@@ -19,6 +19,7 @@ namespace moffles {
 void MovableObject::Describe(TypeInfo<MovableObject>& t) {
   t.Field("_canBePlacedInsideObjects", &MovableObject::_canBePlacedInsideObjects);
   t.Field("_ignoreColliderEvent", &MovableObject::_ignoreColliderEvent);
+  t.Field("_keptOutOfTheBasket", &MovableObject::_keptOutOfTheBasket);
   t.Field("_fallSpeed", &MovableObject::_fallSpeed);
 }
 MOFFLES_COMPONENT(MovableObject);

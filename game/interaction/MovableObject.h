@@ -39,6 +39,8 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   int DragsInHand() const { return _dragsCounted; }
 
   bool CanBePlacedInsideObject() const { return _canBePlacedInsideObjects; }
+  // A thing that belongs to its room's furniture (a record and its rack) stays out of the basket.
+  bool KeptOutOfTheBasket() const { return _keptOutOfTheBasket; }
   Moffle* ThisObjectIsHoldByMoffle() const;
   bool IsBeingDragged() const { return _isBeingDragged; }
   bool IsFalling() const { return _shouldFall; }
@@ -91,6 +93,7 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
 
   bool _wasPlacedInOtherObject = false;
   bool _canBePlacedInsideObjects = false;
+  bool _keptOutOfTheBasket = false;
   bool _ignoreColliderEvent = false;
   std::vector<Ref<RendererSorter>> _theseRenderers;
   int32_t _numberOfSpriteRenderers = 0;

@@ -112,6 +112,9 @@ void Door::ChangeRoomAndSetPosition(Moffle* moffle) {
   if (!_isThisDoorOpen) return;
   GameController* gc = GameController::Instance();
   if (!gc || gc->IsRoomChangePending()) return;
+  // A Moffle that a first finger set on a seat while a second finger still held it leaves the
+  // seat as it goes through; the seat would stay taken in the house's memory with nobody on it.
+  if (moffle->IsCurrentlyPlacedOnObject()) moffle->ShowMoffleNotOverObject();
   // The Moffle let go here, which with two fingers need not be the one whose drag began last.
   if (MofflePanelController* panel = MofflePanelController::Instance())
     panel->SetPositionForMoffle(moffle->NameOfMoffle(), _thisDoorMovingDirection, _thisDoorGoesToRoom);

@@ -168,8 +168,17 @@ void MofflePanelController::UpdateAllMofflesAndIcons() {
     m->ResetMoffleAnimations();
     // No room is on screen in the intro (its current room is the one the child will enter).
     bool inHouse = SceneManager::activeSceneName() != ToText(RoomName::Intro);
+    // A Moffle in a finger while another finger's door changed the room comes along into the new
+    // room: hidden there but remembered in the old one, it could be set on a seat that then
+    // stayed taken in the house's memory with nobody on it.
+    bool carried = m->IsBeingDragged() && m->IsShown();
+    if (carried && inHouse && room != RoomName::None && room != gc->CurrentRoomName()) {
+      gc->SetPlacementOfMoffleToCurrentRoom(name);
+      room = gc->CurrentRoomName();
+    }
     bool here = inHouse && room != RoomName::None && room == gc->CurrentRoomName();
     SetMoffleIconToEmpty(here, name);
+    if (carried && here) continue;  // its drag goes on as it was
     m->EnableMoffle(here);
   }
 }
