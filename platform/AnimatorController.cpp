@@ -574,8 +574,10 @@ unsigned AnimatorController::StartReadingAll() {
   std::vector<std::string> files;
   for (auto& f : found) files.push_back(std::move(f.file));
   if (files.empty()) return 0;
-  // The loading thread reads too (what no worker has begun), so one core is left to it.
-  unsigned threads = std::min<unsigned>(cores - 1, static_cast<unsigned>(files.size()));
+  // The loading thread reads too (what no worker has begun), so one core is left to it. Two
+  // readers at most: a Moffle's controller parses into tens of megabytes for a moment, and all of
+  // them at once raised the house's peak memory by a sixth for a cold start barely faster.
+  unsigned threads = std::min<unsigned>(std::min(cores - 1, 2u), static_cast<unsigned>(files.size()));
   return ReadAhead().Start(std::move(files), threads, [](const std::string& file) {
     return ReadFile(file, std::filesystem::path(file).stem().string());  // named as Load names it
   });
