@@ -37,16 +37,7 @@ void CircleWindow::Awake() {
 }
 
 void CircleWindow::InitWeatherBackground() {
-  _thisWeatherBackground = gameObject()->GetComponentInChildren<TexturedSurface>(true);
-  _numberOfBackgroundTextures = static_cast<int>(_offsetsForTexture.size());
-  if (TexturedSurface* view = _thisWeatherBackground.Get()) {
-    view->sortingLayerName = "StaticWallObjects";
-    view->sortingOrder = 0;
-    view->tiling = _textureScale;
-  }
-  GameController* gc = GameController::Instance();
-  _currentSelectedBackgroundIndex = gc ? static_cast<int>(gc->GetWeatherTypeOfCurrentRoom()) : 0;
-  SetBackgroundTexture(_currentSelectedBackgroundIndex);
+  _weatherView.Init(*gameObject(), _textureScale, _offsetsForTexture, _startXOffset, kCircleWindowScrollEnd);
 }
 
 void CircleWindow::Start() {
@@ -56,7 +47,7 @@ void CircleWindow::Start() {
     p->clickedEvent.Add(this, &CircleWindow::ChangeBackgroundForWindow);
   _changeBackgroundCollider = GetComponent<BoxCollider2D>();
   InitRollerBlinds();
-  PlayWeatherSound(_currentSelectedBackgroundIndex);
+  WeatherView::PlayAmbience(_audioSource.Get(), _weatherSounds, _weatherView.CurrentIndex());
 }
 
 void CircleWindow::InitRollerBlinds() {
@@ -90,7 +81,7 @@ void CircleWindow::ChangeRollerBlindSprite() {
 }
 
 void CircleWindow::Update() {
-  UpdateWeatherBackground();
+  _weatherView.Scroll(_weatherBackgroundSpeed);
   // The blind that just moved stretches past its place and springs back: it was pulled.
   if (_blindMoved < 0) return;
   float t = (Time::time() - _blindMoved) / kBlindBounceSeconds;
@@ -100,39 +91,9 @@ void CircleWindow::Update() {
   if (t >= 1) _blindMoved = -1;
 }
 
-void CircleWindow::UpdateWeatherBackground() {
-  _xOffsetValue = _currentOffset.x + _weatherBackgroundSpeed * Time::deltaTime();
-  if (_xOffsetValue > kCircleWindowScrollEnd) _xOffsetValue = _startXOffset;
-  SetOffset({_xOffsetValue, _currentOffset.y});
-}
-
-void CircleWindow::SetBackgroundTexture(int i) {
-  if (i < 0 || i >= _numberOfBackgroundTextures) return;
-  SetOffset({_startXOffset, _offsetsForTexture[static_cast<size_t>(i)]});
-}
-
-void CircleWindow::SetOffset(Vec2 offset) {
-  if (TexturedSurface* view = _thisWeatherBackground.Get()) view->offset = offset;
-  _currentOffset = offset;
-}
-
 void CircleWindow::ChangeBackgroundForWindow() {
-  if (_numberOfBackgroundTextures <= 0 || !_isRollerBlindOpen) return;
-  _currentSelectedBackgroundIndex = (_currentSelectedBackgroundIndex + 1) % _numberOfBackgroundTextures;
-  if (Room* room = _thisRoom.Get())
-    room->UpdateLightValues(static_cast<WeatherTypes>(_currentSelectedBackgroundIndex), true);
-  else if (GameController* gc = GameController::Instance())
-    gc->SetWeatherTypeOfCurrentRoom(static_cast<WeatherTypes>(_currentSelectedBackgroundIndex));
-  SetBackgroundTexture(_currentSelectedBackgroundIndex);
-  PlayWeatherSound(_currentSelectedBackgroundIndex);
-}
-
-void CircleWindow::PlayWeatherSound(int index) {
-  AudioSource* a = _audioSource.Get();
-  if (!a || index < 0 || index >= static_cast<int>(_weatherSounds.size())) return;
-  a->Stop();
-  a->SetClip(_weatherSounds[static_cast<size_t>(index)]);
-  a->Play();
+  if (!_isRollerBlindOpen || !_weatherView.Next(_thisRoom.Get(), true)) return;
+  WeatherView::PlayAmbience(_audioSource.Get(), _weatherSounds, _weatherView.CurrentIndex());
 }
 
 bool CircleWindow::ShowsBlindDown() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/Enumerations.h"
+#include "game/rooms/WeatherView.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -25,8 +26,8 @@ class CircleWindow : public Component {
   // Next weather for the whole house (a tap on the pane).
   void ChangeBackgroundForWindow();
 
-  int CurrentWeatherIndex() const { return _currentSelectedBackgroundIndex; }
-  Vec2 CurrentOffset() const { return _currentOffset; }
+  int CurrentWeatherIndex() const { return _weatherView.CurrentIndex(); }
+  Vec2 CurrentOffset() const { return _weatherView.CurrentOffset(); }
   bool IsRollerBlindOpen() const { return _isRollerBlindOpen; }
   RoomName BlindRoom() const { return _roomThisCircleWindowIsIn; }
   bool PaneCanBeTapped() const;
@@ -43,21 +44,13 @@ class CircleWindow : public Component {
   void InitRollerBlinds();
   void UpdateRollerBlind(bool isOpen);
   void ChangeRollerBlindSprite();
-  void UpdateWeatherBackground();
-  void SetBackgroundTexture(int backgroundIndex);
-  void SetOffset(Vec2 offset);
   void EnableCollider(bool enable);
-  void PlayWeatherSound(int index);
 
-  Ref<TexturedSurface> _thisWeatherBackground;
+  WeatherView _weatherView;
   Vec2 _textureScale{1, 1};
   float _startXOffset = 0;
   float _weatherBackgroundSpeed = 1;
-  Vec2 _currentOffset;
-  float _xOffsetValue = 0;
   std::vector<float> _offsetsForTexture;
-  int _numberOfBackgroundTextures = 0;
-  int _currentSelectedBackgroundIndex = 0;
   Ref<ClickedOnObjectPart> _mainWindowPart;
   Ref<BoxCollider2D> _changeBackgroundCollider;
   Ref<SpriteRenderer> _rollerBlindOpen;

@@ -33,16 +33,7 @@ void SquareWindow::Awake() {
 }
 
 void SquareWindow::InitWeatherBackground() {
-  _thisWeatherBackground = gameObject()->GetComponentInChildren<TexturedSurface>(true);
-  _numberOfBackgroundTextures = static_cast<int>(_offsetsForTexture.size());
-  if (TexturedSurface* view = _thisWeatherBackground.Get()) {
-    view->sortingLayerName = "StaticWallObjects";
-    view->sortingOrder = 0;
-    view->tiling = _textureScale;
-  }
-  GameController* gc = GameController::Instance();
-  _currentSelectedBackgroundIndex = gc ? static_cast<int>(gc->GetWeatherTypeOfCurrentRoom()) : 0;
-  SetBackgroundTexture(_currentSelectedBackgroundIndex);
+  _weatherView.Init(*gameObject(), _textureScale, _offsetsForTexture, _startXOffset, kSquareWindowScrollEnd);
 }
 
 void SquareWindow::InitColliders() {
@@ -59,44 +50,14 @@ void SquareWindow::Start() {
     p->clickedEvent.Add(this, &SquareWindow::ChangeBackgroundForWindow);
   if (GameObject* room = GameObject::FindWithTag("Room")) _thisRoom = room->GetComponent<Room>();
   // The room sounds like its weather from the moment it is entered.
-  PlayWeatherSound(_currentSelectedBackgroundIndex);
+  WeatherView::PlayAmbience(_audioSource.Get(), _weatherSounds, _weatherView.CurrentIndex());
 }
 
-void SquareWindow::Update() { UpdateWeatherBackground(); }
-
-void SquareWindow::UpdateWeatherBackground() {
-  _xOffsetValue = _currentOffset.x + _weatherBackgroundSpeed * Time::deltaTime();
-  if (_xOffsetValue > kSquareWindowScrollEnd) _xOffsetValue = _startXOffset;
-  SetOffset({_xOffsetValue, _currentOffset.y});
-}
-
-void SquareWindow::SetBackgroundTexture(int i) {
-  if (i < 0 || i >= _numberOfBackgroundTextures) return;
-  SetOffset({_startXOffset, _offsetsForTexture[static_cast<size_t>(i)]});
-}
-
-void SquareWindow::SetOffset(Vec2 offset) {
-  if (TexturedSurface* view = _thisWeatherBackground.Get()) view->offset = offset;
-  _currentOffset = offset;
-}
+void SquareWindow::Update() { _weatherView.Scroll(_weatherBackgroundSpeed); }
 
 void SquareWindow::ChangeBackgroundForWindow() {
-  if (_numberOfBackgroundTextures <= 0) return;
-  _currentSelectedBackgroundIndex = (_currentSelectedBackgroundIndex + 1) % _numberOfBackgroundTextures;
-  if (Room* room = _thisRoom.Get())
-    room->UpdateLightValues(static_cast<WeatherTypes>(_currentSelectedBackgroundIndex), false);
-  else if (GameController* gc = GameController::Instance())
-    gc->SetWeatherTypeOfCurrentRoom(static_cast<WeatherTypes>(_currentSelectedBackgroundIndex));
-  SetBackgroundTexture(_currentSelectedBackgroundIndex);
-  PlayWeatherSound(_currentSelectedBackgroundIndex);
-}
-
-void SquareWindow::PlayWeatherSound(int index) {
-  AudioSource* a = _audioSource.Get();
-  if (!a || index < 0 || index >= static_cast<int>(_weatherSounds.size())) return;
-  a->Stop();
-  a->SetClip(_weatherSounds[static_cast<size_t>(index)]);
-  a->Play();
+  if (!_weatherView.Next(_thisRoom.Get(), false)) return;
+  WeatherView::PlayAmbience(_audioSource.Get(), _weatherSounds, _weatherView.CurrentIndex());
 }
 
 void SquareWindow::ChangeColliders(DraggingPivotPoint type, bool enable) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/Enumerations.h"
+#include "game/rooms/WeatherView.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -26,8 +27,8 @@ class SquareWindow : public Component {
   // The curtain on side `type` uncovers (`enable`) or covers its pane.
   void ChangeColliders(DraggingPivotPoint type, bool enable);
 
-  int CurrentWeatherIndex() const { return _currentSelectedBackgroundIndex; }
-  Vec2 CurrentOffset() const { return _currentOffset; }
+  int CurrentWeatherIndex() const { return _weatherView.CurrentIndex(); }
+  Vec2 CurrentOffset() const { return _weatherView.CurrentOffset(); }
   bool PaneCanBeTapped(DraggingPivotPoint side) const;
 
   void Awake() override;
@@ -38,23 +39,15 @@ class SquareWindow : public Component {
  private:
   void InitWeatherBackground();
   void InitColliders();
-  void UpdateWeatherBackground();
-  void SetBackgroundTexture(int backgroundIndex);
-  void SetOffset(Vec2 offset);
   void EnableCollider(bool enable);
-  void PlayWeatherSound(int index);
 
-  Ref<TexturedSurface> _thisWeatherBackground;
+  WeatherView _weatherView;
   Vec2 _textureScale{1, 1};
   float _startXOffset = 0;
   float _weatherBackgroundSpeed = 1;
-  Vec2 _currentOffset;
-  float _xOffsetValue = 0;
   Ref<BoxCollider2D> _rightCollider;
   Ref<BoxCollider2D> _leftCollider;
   std::vector<float> _offsetsForTexture;
-  int _numberOfBackgroundTextures = 0;
-  int _currentSelectedBackgroundIndex = 0;
   bool _shouldEnableLeftCollider = true;
   bool _shouldEnableRightCollider = true;
   Ref<ClickedOnObjectPart> _mainWindowPart;
