@@ -18,33 +18,7 @@ using moffles::test::GameWorld;
 
 namespace {
 
-struct House : GameWorld {
-  House() : GameWorld(Prepare()) {
-    headless.Wait(0.5f);
-    gc().ChangeRoom(RoomName::EntranceHall);
-    headless.Wait(0.5f);
-    EXPECT_EQ(engine.sceneName(), "EntranceHall");
-  }
-  static std::string Prepare() {
-    InstallRecipeLoader();
-    return MOFFLES_CONTENT_DIR;
-  }
-  Vec2 At(const std::string& what) { return headless.Resolve(Json(what)); }
-  Json Dump() { return DumpEngineState(engine); }
-  std::vector<Json> Named(const Json& dump, const std::string& name) {
-    std::vector<Json> out;
-    for (const Json& o : dump["objects"]) {
-      std::string p = o["path"];
-      if (p == name || (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-        out.push_back(o);
-    }
-    return out;
-  }
-  void Walk(const char* door, const char* room) {
-    headless.Tap(At(door));
-    headless.Wait(1.5f);
-    ASSERT_EQ(engine.sceneName(), room);
-  }
+struct House : moffles::test::HouseInTheHall {
   PlaceObjectsInBasket* Basket() { return Get<PlaceObjectsInBasket>("Basket"); }
   Vec2 BasketSpot() { return GameObject::Find("Basket")->GetComponent<BoxCollider2D>()->WorldAABB().Center(); }
   // The point of a thing a finger would take it by: the middle of its own collider.

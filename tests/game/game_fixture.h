@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
+#include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 
 namespace moffles::test {
@@ -40,6 +41,39 @@ struct GameWorld {
     std::vector<std::string> out;
     for (auto& s : engine.audio().TakeStartedSounds()) out.push_back(s.clip);
     return out;
+  }
+};
+
+// The real house on the real content, its sounds made from their recipes, entered through the
+// intro into the hall with the two Moffles that live there.
+struct HouseInTheHall : GameWorld {
+  HouseInTheHall() : GameWorld(Prepare()) {
+    headless.Wait(0.5f);
+    gc().ChangeRoom(RoomName::EntranceHall);
+    headless.Wait(0.5f);
+    EXPECT_EQ(engine.sceneName(), "EntranceHall");
+  }
+  static std::string Prepare() {
+    InstallRecipeLoader();
+    return MOFFLES_CONTENT_DIR;
+  }
+  Vec2 At(const std::string& what) { return headless.Resolve(Json(what)); }
+  Json Dump() { return DumpEngineState(engine); }
+  // The dump's objects whose last name is `name`, shown or not.
+  static std::vector<Json> Named(const Json& dump, const std::string& name) {
+    std::vector<Json> out;
+    for (const Json& o : dump["objects"]) {
+      std::string p = o["path"];
+      if (p == name || (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
+        out.push_back(o);
+    }
+    return out;
+  }
+  // A tap on a door, and the room it leads to loaded.
+  void Walk(const char* door, const char* room) {
+    headless.Tap(At(door));
+    headless.Wait(1.5f);
+    ASSERT_EQ(engine.sceneName(), room);
   }
 };
 

@@ -23,39 +23,12 @@ using moffles::test::GameWorld;
 
 namespace {
 
-struct Hall : GameWorld {
-  Hall() : GameWorld(Prepare()) {
-    headless.Wait(0.5f);
-    gc().ChangeRoom(RoomName::EntranceHall);
-    headless.Wait(0.5f);
-    EXPECT_EQ(engine.sceneName(), "EntranceHall");
-  }
-  static std::string Prepare() {
-    InstallRecipeLoader();
-    return MOFFLES_CONTENT_DIR;
-  }
+struct Hall : moffles::test::HouseInTheHall {
   Moffle* M(MoffleName n) { return MofflePanelController::Instance()->GetMoffle(n); }
-  Vec2 At(const std::string& what) { return headless.Resolve(Json(what)); }
   Vec2 Body(MoffleName n) {
     return M(n)->gameObject()->transform().Find("Body")->gameObject()->GetComponent<Collider2D>()->WorldAABB().Center();
   }
-  Json Dump() { return DumpEngineState(engine); }
   Json Flow() { return gc().DumpFlow(); }
-  // The dump's objects whose last name is `name`, shown or not.
-  std::vector<Json> Named(const Json& dump, const std::string& name) {
-    std::vector<Json> out;
-    for (const Json& o : dump["objects"]) {
-      std::string p = o["path"];
-      if (p == name || (p.size() > name.size() && p.compare(p.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-        out.push_back(o);
-    }
-    return out;
-  }
-  void Walk(const char* door, const char* room) {
-    headless.Tap(At(door));
-    headless.Wait(1.5f);
-    ASSERT_EQ(engine.sceneName(), room);
-  }
   // Only the current room's holder shows, and none outside the house.
   void ExpectOnlyCurrentHolderShown() {
     bool inHouse = engine.sceneName() != "Intro";
