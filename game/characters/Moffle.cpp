@@ -358,7 +358,10 @@ void Moffle::ShowMoffleWashingHands() {
 }
 
 void Moffle::ShowMoffleNotOverObject() {
-  if (_isCurrentlyPlacedOnObject) {
+  // A bounce holds the Moffle off the floor without putting it on anything: the object it was
+  // last on may hold another Moffle by now, which must stay there.
+  bool onObject = _isLayingInBed || _isMoffleSitting || _isInBath || _isMoffleWashingHands;
+  if (_isCurrentlyPlacedOnObject && onObject) {
     if (IMoffleInteractiveObject* o = _lastPlacedOnObject.Get()) {
       o->RemoveMoffleFromObject();
       _isCurrentlyPlacedOnObject = false;

@@ -314,6 +314,34 @@ TEST(SeatsBedsTest, AMoffleLetGoAboveABedBouncesOncePerDragAndTheBounceEnds) {
   EXPECT_NE(dombi->HeldObject(), nullptr);
 }
 
+// A Moffle that once lay in a bed and now bounces on it while another sleeps there: picking the
+// bouncer up must not take the sleeper out of the house's memory (the bouncer is not on the bed).
+TEST(SeatsBedsTest, PickingUpAMoffleBouncingOnAnOccupiedBedLeavesTheSleeperInIt) {
+  House h(RoomName::Bedroom);
+  Moffle* bimmel = h.M(MoffleName::Bimmel);
+  h.headless.Drag(h.Spot(MoffleName::Bimmel), h.Centre("RightBed"), 0.5f);
+  h.headless.Wait(0.5f);
+  ASSERT_TRUE(bimmel->IsLayingInBed());
+  h.headless.Drag(h.Part(MoffleName::Bimmel, "Head"), {-6.0f, -1.0f}, 0.4f);
+  h.headless.Wait(1.0f);
+  ASSERT_FALSE(bimmel->IsLayingInBed());
+  h.headless.Drag(h.Spot(MoffleName::Dombi), h.Centre("RightBed"), 0.5f);
+  h.headless.Wait(0.5f);
+  ASSERT_TRUE(h.M(MoffleName::Dombi)->IsLayingInBed());
+  h.headless.Drag(h.Part(MoffleName::Bimmel, "Head"), h.Centre("RightBed") + Vec2{0, 2.6f}, 0.4f);
+  bool bounced = false;
+  for (int f = 0; f < 120 && !bounced; ++f) {
+    h.headless.Frames(1);
+    bounced = bimmel->IsBouncing();
+  }
+  ASSERT_TRUE(bounced);
+  h.headless.Drag(h.Part(MoffleName::Bimmel, "Head"), {-6.0f, -1.0f}, 0.4f);
+  h.headless.Wait(1.0f);
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsLayingInBed());
+  EXPECT_EQ(h.World()["_moffleInBed"]["RightBed"], h.M(MoffleName::Dombi)->gameObject()->Path());
+  EXPECT_TRUE(h.World()["_allBedContainMoffles"]["RightBed"].get<bool>());
+}
+
 // A bed's zone laid over the floor's two zones: whichever reports last, the bed's zone decides
 // where it overlaps them (its layer, its bounce).
 TEST(SeatsBedsTest, ABedZoneOverTheFloorWinsWhateverOrderTheZonesReportIn) {
