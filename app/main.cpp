@@ -145,6 +145,13 @@ int main(int argc, char** argv) {
   // Sounds and animations are made and read in the background while the first scenes load.
   StartPrerenderingRecipes(content);
   AnimatorController::StartReadingAll();
+  // The background workers end before main returns, while what they use still exists.
+  struct StopBackgroundWork {
+    ~StopBackgroundWork() {
+      AnimatorController::StopReadingAll();
+      StopPrerenderingRecipes();
+    }
+  } stopBackgroundWork;
   bool contentFailed = false;
   engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
     std::fprintf(stderr, "moffles: content error: %s\n", e.what());

@@ -583,6 +583,8 @@ unsigned AnimatorController::StartReadingAll() {
   });
 }
 
+void AnimatorController::StopReadingAll() { ReadAhead().Stop(); }
+
 void Codec<const AnimatorController*>::Read(const Json& j, const AnimatorController*& out,
                                             LoadContext& ctx) {
   if (j.is_null()) {

@@ -106,6 +106,8 @@ class AnimatorController {
   // threads (Assets guards its sprites). With a single core nothing is started. Returns the
   // threads started.
   static unsigned StartReadingAll();
+  // Lets the readers finish the controller in hand and waits for them; Load reads the rest itself.
+  static void StopReadingAll();
   // A controller from text; `file` names it in errors. Not cached (tests, the content checker).
   static std::unique_ptr<AnimatorController> Parse(const std::string& text, const std::string& file,
                                                    const std::string& name);

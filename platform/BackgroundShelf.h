@@ -32,12 +32,18 @@ class BackgroundShelf {
   BackgroundShelf() = default;
   BackgroundShelf(const BackgroundShelf&) = delete;
   BackgroundShelf& operator=(const BackgroundShelf&) = delete;
-  ~BackgroundShelf() {
+  ~BackgroundShelf() { Stop(); }
+
+  // Each worker finishes the thing in hand and starts nothing more; returns when all have ended.
+  // What was not begun is left to the asker. The process stops its shelves before it ends: a
+  // worker still making something while the program's statics are torn down would use them freed.
+  void Stop() {
     {
       std::lock_guard<std::mutex> lock(_mutex);
-      _stop = true;  // a worker finishes the thing in hand, no more
+      _stop = true;
     }
     for (auto& t : _workers) t.join();
+    _workers.clear();
   }
 
   // Queues `keys` in this order and starts up to `threads` workers; the `make` of the first Start

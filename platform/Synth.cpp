@@ -863,6 +863,8 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
       /*niceness=*/0);
 }
 
+void StopPrerenderingRecipes() { RecipeShelf().Stop(); }
+
 bool MakeRecipeAhead(const std::string& name) {
   if (std::thread::hardware_concurrency() <= 1) return false;
   const std::string file = Assets::Get().contentRoot() + "/audio/" + name + ".json";

@@ -46,6 +46,8 @@ int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
 // started and each recipe is made when it is first asked for. Returns the threads started.
 // Tunes under audio/music/ are left out: see MakeRecipeAhead.
 unsigned StartPrerenderingRecipes(const std::string& contentRoot);
+// Lets the workers finish the sound in hand and waits for them; the rest is made when asked for.
+void StopPrerenderingRecipes();
 
 // Begins making the recipe content/audio/NAME.json on a background thread, to be taken by the
 // loader when the clip is asked for (a record's tune, while the needle drops). False where there

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -43,6 +44,28 @@ TEST(BackgroundShelfTest, AKeyAskedForBeforeAnyWorkerBeganIsNeverMadeInTheBackgr
   WaitFor(made, 1);
   EXPECT_EQ(shelf.Take("y"), 1);
   EXPECT_EQ(made, 1) << "x was left to the asker";
+}
+
+// Stopped while a worker is making something: the stop waits for it, and nothing else is begun.
+TEST(BackgroundShelfTest, StopWaitsForTheThingInHandAndBeginsNothingMore) {
+  std::atomic<int> begun{0}, finished{0};
+  std::atomic<bool> release{false};
+  BackgroundShelf<int> shelf;
+  shelf.Start({"slow", "next"}, 1, [&](const std::string&) {
+    ++begun;
+    while (!release) std::this_thread::yield();
+    return ++finished;
+  });
+  WaitFor(begun, 1);
+  std::thread stopper([&] { shelf.Stop(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(finished, 0) << "the thing in hand is still being made";
+  release = true;
+  stopper.join();
+  EXPECT_EQ(finished, 1) << "Stop returned only once the worker had finished";
+  EXPECT_EQ(begun, 1) << "nothing begun after the stop";
+  EXPECT_EQ(shelf.Take("slow"), 1);
+  EXPECT_EQ(shelf.Take("next"), std::nullopt) << "left to the asker";
 }
 
 }  // namespace
