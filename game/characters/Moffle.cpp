@@ -257,6 +257,8 @@ void Moffle::OnDrop(PointerEventData& data) {
     MoffleAnimationController* a = _thisMoffleAnimationController.Get();
     if (_moffleIsHoldingAnObject || _isLayingInBed || _isInBath || _isMoffleWashingHands || (a && a->IsJumping()))
       return;
+    // Another finger still carries it: that finger's drop decides where it goes.
+    if (object->DragsInHand() > 1) return;
     _objectMoffleIsHolding = object;
     MoffleOnDropAction action = object->PlacedObjectOnMoffle(this);
     PlaceObjectOnMoffle(action, object);

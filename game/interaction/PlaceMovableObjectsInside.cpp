@@ -37,6 +37,8 @@ void PlaceMovableObjectsInside::OnDrop(PointerEventData& data) {
   GameObject* dragged = data.pointerDrag.Get();
   MovableObject* thing = dragged ? dragged->GetComponent<MovableObject>() : nullptr;
   if (!thing || !thing->CanBePlacedInsideObject() || !thing->IsBeingDragged()) return;
+  // Another finger still carries it: that finger's drop decides where it goes.
+  if (thing->DragsInHand() > 1) return;
   thing->shouldIgnoreDeselect = true;
   // Stood on the shelf where the finger let go of it, the whole of its picture within the
   // shelf's width (so closed doors hide all of it), or in the middle when it is wider.

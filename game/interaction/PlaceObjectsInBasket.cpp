@@ -63,6 +63,8 @@ void PlaceObjectsInBasket::OnDrop(PointerEventData& data) {
   MovableObject* thing = dragged ? dragged->GetComponent<MovableObject>() : nullptr;
   Transform* content = BasketContent();
   if (!thing || !content || !_canBeEnabled || !thing->IsBeingDragged()) return;
+  // Another finger still carries it: that finger's drop decides where it goes.
+  if (thing->DragsInHand() > 1) return;
   // A record dropped here goes back to its cubby, as anywhere but on the player or in a hand.
   if (thing->KeptOutOfTheBasket()) return;
   // It lies in the basket now; the drag's end must not let it fall out again.

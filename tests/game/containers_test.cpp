@@ -4,10 +4,12 @@
 // Each session is checked on the game's own state dump where it can be.
 #include "game_fixture.h"
 
+#include "game/characters/Moffle.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithDoor.h"
 #include "game/interaction/PlaceObjectsInBasket.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/MofflePanelController.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Rendering.h"
@@ -244,4 +246,65 @@ TEST(CupboardTest, AThingOnAShelfIsHiddenByTheClosedDoorsReachableWithThemOpenAn
   }
 }
 
+// Two fingers on one thing: the first lifted over a shelf, the basket or a Moffle does not put it
+// there while the other finger still carries it; the last finger decides where it goes.
+TEST(ContainersTest, AThingStillHeldByAnotherFingerIsNotPutAwayByTheFirstFingerLifted) {
+  enum class Last { Floor, Moffle };
+  struct Case {
+    const char* first;  // where the first finger lets go
+    Last last;
+  };
+  for (Case c : {Case{"shelf", Last::Floor}, Case{"shelf", Last::Moffle}, Case{"basket", Last::Floor},
+                 Case{"basket", Last::Moffle}, Case{"moffle", Last::Floor}}) {
+    SCOPED_TRACE(std::string(c.first) + (c.last == Last::Moffle ? " then a Moffle" : " then the floor"));
+    House h;
+    h.Go(RoomName::Kitchen);
+    h.headless.Tap(h.At("Kitchen/Cupboard/LeftClosed"));
+    h.headless.Tap(h.At("Kitchen/Cupboard/RightClosed"));
+    ASSERT_FALSE(h.Cupboard("Cupboard")->IsClosed());
+    h.headless.Drag(h.At("SpotZibba"), {4.0f, -2.0f}, 0.5f);
+    h.headless.Wait(1.5f);
+    Moffle* zibba = MofflePanelController::Instance()->GetMoffle(MoffleName::Zibba);
+    ASSERT_EQ(zibba->HeldObject(), nullptr);
+    GameObject* ball = GameObject::Find("Ball");
+    MovableObject* m = ball->GetComponent<MovableObject>();
+    Vec2 grip = h.Grip(ball);
+    Vec2 body = zibba->gameObject()->transform().Find("Body")->gameObject()->GetComponent<Collider2D>()->WorldAABB().Center();
+    std::string at = c.first;
+    Vec2 first = at == "shelf"    ? Part("Cupboard", "Shelf1")->GetComponent<BoxCollider2D>()->WorldAABB().Center()
+                 : at == "basket" ? h.BasketSpot()
+                                  : body;
+    Vec2 last = c.last == Last::Moffle ? body : Vec2{-2.0f, -1.0f};
+    h.headless.Down(grip, 0);
+    h.headless.Down(grip + Vec2{0.05f, 0}, 1);
+    h.headless.Frames(2);
+    for (int i = 1; i <= 10; ++i) {
+      float u = i / 10.0f;
+      h.headless.Move(grip + (first - grip) * u, 0);
+      h.headless.Move(grip + (first - grip) * u, 1);
+      h.headless.Frames(1);
+    }
+    h.headless.Up(first, 0);
+    h.headless.Frames(2);
+    EXPECT_FALSE(m->isPlacedInsideObject) << "not put away while the other finger holds it";
+    EXPECT_EQ(h.Basket()->NumberOfThingsInBasket(), 0);
+    EXPECT_EQ(zibba->HeldObject(), nullptr) << "not handed over while the other finger holds it";
+    for (int i = 1; i <= 10; ++i) {
+      h.headless.Move(first + (last - first) * (i / 10.0f), 1);
+      h.headless.Frames(1);
+    }
+    h.headless.Up(last, 1);
+    h.headless.Wait(1.5f);
+    EXPECT_FALSE(m->isPlacedInsideObject);
+    EXPECT_EQ(h.Basket()->NumberOfThingsInBasket(), 0);
+    if (c.last == Last::Moffle) {
+      EXPECT_EQ(zibba->HeldObject(), m) << "the last finger handed it over";
+    } else {
+      EXPECT_FALSE(m->IsFalling());
+      EXPECT_LT(ball->transform().position().y, -1.5f) << "it fell to the floor";
+    }
+  }
+}
+
 }  // namespace
+
