@@ -326,6 +326,29 @@ TEST(KitchenFireTest, TheHangingLampBlinksAfterATapAndStopsDarkAfterTheNext) {
   EXPECT_FALSE(lamp->ShowsLit());
 }
 
+// The kitchen's door pushes each food back by its own depth step as the kitchen loads, so the food
+// must carry the names it looks for; the scene is made afresh at every visit, so the steps do not
+// pile up from one visit to the next.
+TEST(KitchenFireTest, TheDoorFindsTheFoodByItsNamesAtEveryVisit) {
+  Kitchen h;
+  struct Case {
+    const char* name;
+    float depth;
+  };
+  const Case cases[] = {{"Grapes_0", -0.04f}, {"Bun_0", -0.04f}, {"DonutRed", -0.06f}, {"DonutBlue", -0.10f}};
+  for (int visit = 0; visit < 2; ++visit) {
+    Json d = h.Dump();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Json* o = h.Object(d, c.name);
+      ASSERT_NE(o, nullptr);
+      EXPECT_NEAR((*o)["position"][2].get<float>(), c.depth, 1e-5f);
+    }
+    h.Walk("DoorRight", "EntranceHall");
+    h.Walk("DoorLeft", "Kitchen");
+  }
+}
+
 TEST(KitchenFireTest, FoodHandedToAMoffleIsEatenBiteByBiteAndStaysEaten) {
   Kitchen h;
   // Tivra comes along into the kitchen to eat.

@@ -236,12 +236,12 @@ def grapes(bites):
                (5, 0), (0, -9)]
     keep = len(berries) - [0, 5, 9][bites]
     # Eaten from the bottom up: the stem and the top berries stay longest.
-    p.curve([(0, 32), (1, 44), (6, 50)], stroke="#6B8E3E", sw=3.5)
-    p.poly(chaikin([(2, 40), (16, 48), (22, 42), (12, 36)], 2), fill="#6CC270", stroke=line("#6CC270"), sw=2)
+    p.curve([(0, 37), (1, 49), (6, 55)], stroke="#6B8E3E", sw=3.5)
+    p.poly(chaikin([(2, 45), (16, 53), (22, 47), (12, 41)], 2), fill="#6CC270", stroke=line("#6CC270"), sw=2)
     for x, y in berries[:keep][::-1]:
-        blob(p, circle(x, y + 12, 7), "#A57BD8", sw=2, shine=False)
-        p.circle(x - 2.5, y + 14.5, 1.8, fill="#FFFFFF", opacity=0.6)
-    p._grow([(-24, 0), (24, 52)])
+        blob(p, circle(x, y + 17, 7), "#A57BD8", sw=2, shine=False)
+        p.circle(x - 2.5, y + 19.5, 1.8, fill="#FFFFFF", opacity=0.6)
+    p._grow([(-24, 0), (24, 57)])
     return p
 
 
