@@ -12,7 +12,14 @@
 #include "game/characters/Moffle.h"
 #include "game/characters/MoffleClothes.h"
 #include "game/characters/Washbasin.h"
+#include "game/objects/kitchen/Candles.h"
+#include "game/objects/kitchen/Food.h"
 #include "game/objects/kitchen/KitchenTable.h"
+#include "game/objects/kitchen/LampHangLight.h"
+#include "game/objects/kitchen/Lighter.h"
+#include "game/objects/kitchen/Stove.h"
+#include "game/interaction/DragableObject.h"
+#include "platform/AudioSource.h"
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
 #include "game/interaction/ClickedOnDoorObject.h"
@@ -218,7 +225,7 @@ class Monkey {
     return go->GetComponent<ClickedOnObjectPart>() || go->GetComponent<VinylTurntable>() ||
            go->GetComponent<VinylHolder>() || go->GetComponent<DialButton>() || go->GetComponent<ResetButton>() ||
            go->GetComponent<DragHandOnWatch>() || go->GetComponent<RockingHorse>() || go->GetComponent<FishBowl>() ||
-           go->GetComponent<SnowGloble>();
+           go->GetComponent<SnowGloble>() || IsKitchenFirePart(go);
   }
 
   void Say(const char* what, Vec2 a, Vec2 b = {}, int fingers = 1) {
@@ -249,6 +256,7 @@ class Monkey {
       Vec2 from = InterestingPoint(), to = _dice.Chance(0.4f) ? InterestingPoint() : RandomPoint();
       // Now and then a thing put away (into the basket, onto a shelf) or taken out again.
       if (_dice.Chance(0.2f)) PutAwayOrTakeOut(from, to);
+      else if (_dice.Chance(0.2f)) KitchenFireDrag(from, to);
       float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
       Say(seconds < 0.1f ? "fling" : "drag", from, to);
       _h.Drag(from, to, seconds);
@@ -414,6 +422,7 @@ class Monkey {
       _rooms->broken.clear();
     }
     err << CheckLivingRoom(*gc);
+    err << CheckKitchenFire(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -646,6 +655,82 @@ class Monkey {
       }
     return err.str();
   }
+
+  // ---- The kitchen's fire side: cooker, stove, candles, lighter, hanging lamp, food ----------
+  static bool IsKitchenFirePart(GameObject* go) {
+    return go->GetComponent<Stove>() || go->GetComponent<DragableObject>() || go->GetComponent<Candles>() ||
+           go->GetComponent<LampHangLight>() || go->GetComponent<Lighter>() || go->GetComponent<Food>();
+  }
+
+  // A hand that feeds the stove, carries the lighter over the stove or the candles, or gives food
+  // to a Moffle; left as it was when none of them is in view.
+  void KitchenFireDrag(Vec2& from, Vec2& to) {
+    std::vector<Vec2> wood, lighters, stoves, fireplaces, food, moffles, icons;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (go->GetComponent<DragMoffleIcon>())
+        if (auto* rt = go->GetComponent<RectTransform>()) icons.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
+      Collider2D* c = go->GetComponent<Collider2D>();
+      if (!c) continue;
+      Vec2 at = c->WorldAABB().Center();
+      if (go->GetComponent<DragableObject>()) wood.push_back(at);
+      if (go->GetComponent<Lighter>()) lighters.push_back(at);
+      if (go->GetComponent<Stove>()) stoves.push_back(at);
+      if (go->GetComponent<Stove>() || go->GetComponent<Candles>()) fireplaces.push_back(at);
+      if (Food* f = go->GetComponent<Food>(); f && !f->IsBeingEaten()) food.push_back(at);
+      if (Moffle* m = go->GetComponent<Moffle>(); m && m->IsShown()) moffles.push_back(go->transform().position().xy() + Vec2{0, 0.9f});
+    }
+    auto pick = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(_dice.Int(0, static_cast<int>(v.size())))]; };
+    int what = _dice.Int(0, 3);
+    if (what == 0 && !wood.empty() && !stoves.empty()) {
+      from = pick(wood);
+      to = pick(stoves);
+    } else if (what == 1 && !lighters.empty() && !fireplaces.empty()) {
+      from = pick(lighters);
+      to = pick(fireplaces);
+    } else if (what == 2 && !food.empty() && !moffles.empty()) {
+      from = pick(food);
+      to = pick(moffles);
+    } else if (what == 2 && !food.empty() && !icons.empty()) {
+      // No one here to eat: a Moffle is fetched from the panel first.
+      from = pick(icons);
+      to = {_dice.Float(4.5f, 6.0f), -3.0f};
+    }
+  }
+
+  // With every finger up: the stove holds at most three pieces, shows the picture of what it holds
+  // and nothing else, and shows, lights and sounds the fire the house remembers; candles and the
+  // lighter burn exactly when they say so.
+  std::string CheckKitchenFire(GameController& gc) {
+    std::ostringstream err;
+    if (_engine.input().pointersDown() != 0) return "";
+    if (gc.numberOfFirewoodsInStove < 0 || gc.numberOfFirewoodsInStove > Stove::kMostFirewood)
+      err << "the house remembers " << gc.numberOfFirewoodsInStove << " pieces in the stove; ";
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (Stove* s = go->GetComponent<Stove>()) {
+        int n = s->NumberOfFirewood();
+        if (n != gc.numberOfFirewoodsInStove || s->IsOnFire() != gc.isFireInStoveOn)
+          err << "the stove holds " << n << (s->IsOnFire() ? " burning" : " cold") << " pieces but the house remembers "
+              << gc.numberOfFirewoodsInStove << (gc.isFireInStoveOn ? " burning" : " cold") << "; ";
+        if (s->ShownFirewoodPicture() != n - 1) err << "the stove holds " << n << " pieces but shows picture " << s->ShownFirewoodPicture() << "; ";
+        SpriteRenderer* flame = s->Flame();
+        bool flameShows = flame && flame->shown() && flame->transform().localScale().x > 0;
+        if (flameShows != (s->IsOnFire() && n > 0)) err << "the stove's flame " << (flameShows ? "shows" : "is hidden") << " with "
+                                                         << n << (s->IsOnFire() ? " burning" : " cold") << " pieces; ";
+        if (Light2D* l = s->FireLight(); l && l->enabled() != s->IsOnFire()) err << "the stove's light disagrees with its fire; ";
+        if (AudioSource* a = s->FireSound(); a && s->IsOnFire() && !a->isPlaying()) err << "the stove burns without a sound; ";
+      }
+      if (Candles* c = go->GetComponent<Candles>()) {
+        if (Light2D* l = c->CandleLight(); l && l->enabled() != c->IsOnFire()) err << "the candles' light disagrees with their flames; ";
+        for (SpriteRenderer* r : go->GetComponentsInChildren<SpriteRenderer>(true))
+          if (r->gameObject() != go && r->shown() != c->IsOnFire()) err << r->gameObject()->Path() << " disagrees with the candles; ";
+      }
+      if (Lighter* l = go->GetComponent<Lighter>(); l && l->IsFireOn()) err << go->Path() << " burns with no finger on it; ";
+    }
+    return err.str();
+  }
+  // ---- end of the kitchen's fire side -----------------------------------------------------------
 
   struct RoomLog {
     RoomName previous = RoomName::None;

@@ -34,6 +34,8 @@ class Moffle : public Component,
   MoffleDirection LastUsedMoffleDirection() const;
   bool IsCurrentlyPlacedOnObject() const { return _isCurrentlyPlacedOnObject; }
   bool IsBeingDragged() const { return _isBeingDragged; }
+  // Fingers holding it now: two fingers on one Moffle count twice.
+  int DragsInHand() const { return _dragsCounted; }
   bool IsFalling() const { return _shouldFall; }
   bool IsShown() const { return _haveBeenEnabled; }
   bool IsLayingInBed() const { return _isLayingInBed; }

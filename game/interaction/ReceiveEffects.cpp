@@ -30,7 +30,10 @@ void ReceiveDropEffect::OnDrop(PointerEventData& data) {
 
 void ReceiveDropEffect::TriggerObjectDropEvent(GameObject* sender) { dropObjectEvent.Invoke(sender); }
 void ReceiveDropEffect::TriggerMoffleDropEvent(Moffle* moffle) {
-  if (moffle) moffleDropEvent.Invoke(moffle);
+  // A finger let go over a seat or a bed while another finger still holds the Moffle: the last
+  // finger decides where it goes. Taking it here would leave the seat remembered taken when that
+  // finger carries it on to the panel or elsewhere (found by the monkey).
+  if (moffle && moffle->DragsInHand() <= 1) moffleDropEvent.Invoke(moffle);
 }
 
 void ReceiveHoverEffect::OnPointerEnter(PointerEventData& data) {

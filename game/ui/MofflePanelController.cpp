@@ -136,7 +136,8 @@ void MofflePanelController::OnPointerExit(PointerEventData& data) {
 
 void MofflePanelController::OnDrop(PointerEventData& data) {
   Moffle* m = DraggedMoffle(data);
-  if (!m) return;
+  // Another finger still holds it: that finger's release decides where it goes (as for seats).
+  if (!m || m->DragsInHand() > 1) return;
   m->EnableMoffle(false);
   if (GameController* gc = GameController::Instance()) gc->SetPlacementOfMoffleToNone(m->NameOfMoffle());
 }

@@ -168,7 +168,7 @@ Json DumpEngineState(Engine& engine) {
     o["position"] = Vec(go->transform().position());
     o["scale"] = Vec(go->transform().lossyScale());
     o["rotation"] = go->transform().eulerAngles().z;
-    Json renderers = Json::array(), animators = Json::array(), sources = Json::array();
+    Json renderers = Json::array(), animators = Json::array(), sources = Json::array(), lights = Json::array();
     for (auto& c : go->components()) {
       if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) {
         Color col = r->EffectiveColor();
@@ -180,12 +180,17 @@ Json DumpEngineState(Engine& engine) {
       } else if (auto* a = dynamic_cast<Animator*>(c.get())) {
         animators.push_back({{"state", a->currentStateName()}, {"parameters", a->DumpParameters()}});
       } else if (auto* s = dynamic_cast<AudioSource*>(c.get())) {
-        sources.push_back({{"clip", s->clip() ? Json(s->clip()->name) : Json(nullptr)}, {"playing", s->isPlaying()}});
+        sources.push_back({{"clip", s->clip() ? Json(s->clip()->name) : Json(nullptr)},
+                           {"playing", s->isPlaying()},
+                           {"volume", s->volume()}});
+      } else if (auto* l = dynamic_cast<Light2D*>(c.get())) {
+        lights.push_back({{"enabled", l->enabled()}, {"intensity", l->intensity}, {"range", l->range}});
       }
     }
     if (!renderers.empty()) o["renderers"] = renderers;
     if (!animators.empty()) o["animators"] = animators;
     if (!sources.empty()) o["audioSources"] = sources;
+    if (!lights.empty()) o["lights"] = lights;
     objects.push_back(o);
   }
   d["objects"] = objects;

@@ -183,6 +183,59 @@ TEST(SeatsBedsTest, ASeatTakenOnAnEarlierVisitIsFreedWhenItsMoffleIsPickedUp) {
   EXPECT_TRUE(h.M(MoffleName::Bimmel)->IsSitting());
 }
 
+// Two fingers on one Moffle: one carries it onto a seat and lifts, the other, still holding it,
+// takes it back to the panel without ever passing the seat.
+TEST(SeatsBedsTest, AMoffleHeldByTwoFingersIsSeatedOnlyByTheLastOneLifted) {
+  House h(RoomName::LivingRoom);
+  Vec2 spot = h.Spot(MoffleName::Dombi), seat = h.Centre("ArmchairLeft");
+  h.headless.Drag(spot, {-2.0f, -1.0f}, 0.4f);
+  h.headless.Wait(1.5f);
+  Vec2 head = h.Part(MoffleName::Dombi, "Head");
+  h.headless.Down(head, 0);
+  h.headless.Down(head, 1);
+  h.headless.Move(head + Vec2{0.3f, 0}, 1);  // both fingers are dragging it
+  for (int i = 1; i <= 10; ++i) h.headless.Move(head + (seat - head) * (static_cast<float>(i) / 10), 0);
+  h.headless.Up(seat, 0);
+  h.headless.Frames(2);
+  EXPECT_FALSE(h.M(MoffleName::Dombi)->IsSitting()) << "the other finger still holds it";
+  EXPECT_FALSE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>());
+  Vec2 second = head + Vec2{0.3f, 0};
+  for (int i = 1; i <= 10; ++i) h.headless.Move(second + (spot - second) * (static_cast<float>(i) / 10), 1);
+  h.headless.Up(spot, 1);
+  h.headless.Wait(0.5f);
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Dombi), RoomName::None) << "back in the panel";
+  EXPECT_FALSE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>()) << "and the seat is free";
+  // One finger still seats it.
+  h.headless.Drag(h.Spot(MoffleName::Dombi), seat, 0.5f);
+  h.headless.Wait(0.3f);
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsSitting());
+  EXPECT_TRUE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>());
+}
+
+// The other way round: the panel is let go on first, while the other finger still holds it.
+TEST(SeatsBedsTest, AMoffleHeldByTwoFingersGoesIntoThePanelOnlyWithTheLastOneLifted) {
+  House h(RoomName::LivingRoom);
+  Vec2 spot = h.Spot(MoffleName::Dombi), seat = h.Centre("ArmchairLeft");
+  h.headless.Drag(spot, {-2.0f, -1.0f}, 0.4f);
+  h.headless.Wait(1.5f);
+  Vec2 head = h.Part(MoffleName::Dombi, "Head");
+  h.headless.Down(head, 0);
+  h.headless.Down(head, 1);
+  h.headless.Move(head + Vec2{0.3f, 0}, 0);
+  for (int i = 1; i <= 10; ++i) h.headless.Move(head + (spot - head) * (static_cast<float>(i) / 10), 1);
+  h.headless.Up(spot, 1);
+  h.headless.Frames(2);
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Dombi), RoomName::LivingRoom) << "still held by the other finger";
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsShown());
+  Vec2 first = head + Vec2{0.3f, 0};
+  for (int i = 1; i <= 10; ++i) h.headless.Move(first + (seat - first) * (static_cast<float>(i) / 10), 0);
+  h.headless.Up(seat, 0);
+  h.headless.Wait(0.5f);
+  EXPECT_TRUE(h.M(MoffleName::Dombi)->IsSitting());
+  EXPECT_TRUE(h.World()["_doesChairHaveMoffle"]["LivingRoomLeft"].get<bool>());
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Dombi), RoomName::LivingRoom);
+}
+
 TEST(SeatsBedsTest, TheToiletPlaysOneToiletSoundAfterThePlacementSound) {
   House h(RoomName::Bathroom);
   for (int round = 0; round < 3; ++round) {

@@ -10,6 +10,7 @@ import check_art
 import furniture
 import book
 import containers
+import kitchen_fire
 import mail
 import intro
 import living_room
@@ -57,6 +58,7 @@ def main():
     book.write()
     toys.write()
     mail.write()
+    kitchen_fire.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
