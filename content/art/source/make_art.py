@@ -8,6 +8,7 @@ import sys
 import moffles
 import check_art
 import furniture
+import bathroom_bath
 import book
 import containers
 import mail
@@ -57,6 +58,7 @@ def main():
     book.write()
     toys.write()
     mail.write()
+    bathroom_bath.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
