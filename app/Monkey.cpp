@@ -12,6 +12,11 @@
 #include "game/characters/Moffle.h"
 #include "game/characters/MoffleClothes.h"
 #include "game/characters/Washbasin.h"
+#include "game/objects/bathroom/BathroomToy.h"
+#include "game/objects/bathroom/Shower.h"
+#include "game/objects/bathroom/Toothbrush.h"
+#include "game/objects/bathroom/ToothbrushHolder.h"
+#include "game/objects/bathroom/TowelRack.h"
 #include "game/objects/kitchen/KitchenTable.h"
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
@@ -166,7 +171,7 @@ class Monkey {
   // thing away (the basket, a shelf), a part of a room's toy (the record player's arm) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 10);
+    int kind = _dice.Int(0, 11);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
@@ -175,7 +180,7 @@ class Monkey {
                   (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
                   (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
                   (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())) ||
-                  (kind == 9 && IsToyPart(go));
+                  (kind == 9 && IsToyPart(go)) || (kind == 10 && IsBathroomPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -228,6 +233,8 @@ class Monkey {
   }
 
   void Gesture() {
+    // The bathroom is two doors from the hall: now and then the hands head for it on purpose.
+    if (_dice.Chance(0.04f) && WalkTowardsTheBathroom()) return;
     int kind = _dice.Int(0, 100);
     PointerSystem& in = _engine.input();
     if (kind < 4) {
@@ -414,6 +421,7 @@ class Monkey {
       _rooms->broken.clear();
     }
     err << CheckLivingRoom(*gc);
+    err << CheckBathroom(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -644,6 +652,85 @@ class Monkey {
           if (a->DumpParameters().value("Dance", false))
             err << EnumToString(static_cast<MoffleName>(i)) << " dances with no music; ";
       }
+    return err.str();
+  }
+
+  // ---- The bathroom ------------------------------------------------------------------------
+  // Where the bathroom is touched: the tub's shower, plug, soap and water (with a Moffle or a toy
+  // dragged over it), the toothbrushes' cup, the towel's rail.
+  static bool IsBathroomPart(GameObject* go) {
+    if (go->GetComponent<PressedDownOnObject>() || go->GetComponent<ToothbrushHolder>() ||
+        go->GetComponent<TowelRack>() || go->GetComponent<BathroomToy>())
+      return true;
+    Shower* tub = Shower::Instance();
+    return tub && go->GetComponentInParent<Shower>() == tub && go->GetComponent<Collider2D>();
+  }
+
+  // A tap on the door of this room that leads nearer the bathroom (the hall's stairs, the
+  // landing's door), with the pause after it.
+  bool WalkTowardsTheBathroom() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return false;
+    RoomName next = gc->CurrentRoomName() == RoomName::Upstairs ? RoomName::Bathroom
+                    : gc->CurrentRoomName() == RoomName::Bathroom ? RoomName::None
+                                                                    : RoomName::Upstairs;
+    if (gc->CurrentRoomName() != RoomName::Upstairs && gc->CurrentRoomName() != RoomName::EntranceHall) return false;
+    for (GameObject* go : _engine.AllObjects()) {
+      Door* d = go && go->activeInHierarchy() ? go->GetComponent<Door>() : nullptr;
+      Collider2D* c = d ? go->GetComponentInChildren<Collider2D>() : nullptr;
+      if (!d || !c || d->GoesToRoom() != next) continue;
+      Vec2 p = c->WorldAABB().Center();
+      Say("tap towards the bathroom", p);
+      _h.Tap(p);
+      _h.Frames(_dice.Int(1, 20));
+      return true;
+    }
+    return false;
+  }
+
+  // The tub shows what the house remembers of it, holds at most one Moffle, and every floating
+  // toy is on its water within its rim; the toothbrushes hang in the holder exactly when the house
+  // says so, each in its own slot.
+  std::string CheckBathroom(GameController& gc) {
+    std::ostringstream err;
+    MofflePanelController* panel = MofflePanelController::Instance();
+    bool fingersUp = _engine.input().pointersDown() == 0;
+    int bathers = 0;
+    for (int i = 0; panel && i < kMoffleCount; ++i)
+      if (Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i)); m && m->IsInBath()) ++bathers;
+    if (bathers > 1) err << bathers << " Moffles sit in the tub; ";
+    if (fingersUp && gc.GetBathRoomCondition(ShowerConditions::HasMoffleInBathTub) != (bathers == 1))
+      err << "the house remembers " << (bathers ? "no one" : "a Moffle") << " in the tub, but " << bathers
+          << " sit in it; ";
+    Shower* tub = Shower::Instance();
+    if (!tub || _engine.sceneName() != "Bathroom") return err.str();
+    auto said = [&](ShowerConditions c, bool shown, const char* what) {
+      if (gc.GetBathRoomCondition(c) != shown)
+        err << "the house remembers " << EnumToString(c) << " " << gc.GetBathRoomCondition(c) << " but the tub's "
+            << what << " is " << shown << "; ";
+    };
+    said(ShowerConditions::WaterInBathTub, tub->IsBathTubeFullOfWater(), "water being full");
+    said(ShowerConditions::ShowerheadWaterRunning, tub->IsShowerheadWaterRunning(), "shower");
+    said(ShowerConditions::BathTubPlugedIn, tub->IsBathTubPlugedIn(), "plug");
+    said(ShowerConditions::SoapBubblesInWater, tub->AreSoapBubblesShown(), "soap");
+    if (tub->IsBathTubeFullOfWater() && !tub->DoesBathTubContainWater()) err << "the tub is full of no water; ";
+    if (tub->AreSoapBubblesShown() && !tub->DoesBathTubContainWater()) err << "soap bubbles float on no water; ";
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || go->destroyed() || !go->activeInHierarchy()) continue;
+      if (BathroomToy* toy = go->GetComponent<BathroomToy>(); toy && toy->isInBathTub) {
+        Vec3 p = go->transform().position();
+        if (p.x < tub->RimLeft() - 0.001f || p.x > tub->RimRight() + 0.001f ||
+            std::abs(p.y - tub->WaterLevel()) > toy->amplitude + 0.01f)
+          err << go->name() << " floats at (" << p.x << ", " << p.y << "), off the tub's water; ";
+        if (!tub->DoesBathTubContainWater()) err << go->name() << " floats in a tub with no water; ";
+      }
+      Toothbrush* brush = go->GetComponent<Toothbrush>();
+      MovableObject* m = go->GetComponent<MovableObject>();
+      if (!brush || !m || m->IsBeingDragged()) continue;
+      if (brush->WasLastPlacedOnHolder() != gc.GetToothbrushOnHolder(brush->ToothbrushColor()))
+        err << "the " << EnumToString(brush->ToothbrushColor()) << " toothbrush and the house disagree on whether it "
+            << "hangs in the holder; ";
+    }
     return err.str();
   }
 
