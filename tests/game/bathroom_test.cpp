@@ -278,10 +278,12 @@ TEST(BathroomTest, ToysFloatOnlyOnAFullTubWithinItsRimAndStopBobbingWhenLifted) 
                         {"ToyBoat", -5.0f, -5.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toy);
+    h.Heard();
     h.headless.Drag(h.At(c.toy), {c.dropX, -1.4f}, 0.5f);
     h.headless.Frames(2);
     BathroomToy* toy = h.Toy(c.toy);
     ASSERT_TRUE(toy->isInBathTub);
+    EXPECT_TRUE(h.Heard(h.Heard(), "bathroom/toy-splash"));
     EXPECT_NEAR(h.Pos(c.toy).x, c.expectX, 0.02f);
     // It bobs about the water line, never drifting away from it.
     float lo = 1e9f, hi = -1e9f;

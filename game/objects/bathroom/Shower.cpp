@@ -38,6 +38,7 @@ void Shower::Describe(TypeInfo<Shower>& t) {
   t.Field("_bathTubPlugOffNOWaterSound", &Shower::_bathTubPlugOffNOWaterSound);
   t.Field("_bathTubPlugInSound", &Shower::_bathTubPlugInSound);
   t.Field("_soapSound", &Shower::_soapSound);
+  t.Field("_toySplashSound", &Shower::_toySplashSound);
   t.Field("_offsetPosition", &Shower::_offsetPosition);
   t.Field("_waterRenderer", &Shower::_waterRenderer);
   t.Field("_rimLeft", &Shower::_rimLeft);
@@ -316,6 +317,8 @@ void Shower::PlaceBathTubToy(GameObject* object) {
   float x = std::clamp(object->transform().position().x, _rimLeft, _rimRight);
   m->PlaceObjectAtPosition({x, _toyWaterLevel, 0});
   toy->FloatAt(_toyWaterLevel);
+  // Put on the water it lands on nothing, so it would be set down in silence.
+  if (AudioSource* a = _bathTubPlugAudioSource.Get(); a && _toySplashSound) a->PlayOneShot(_toySplashSound);
 }
 
 void Shower::UpdateToysInTub() {

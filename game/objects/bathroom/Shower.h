@@ -95,6 +95,7 @@ class Shower : public Component, public IMoffleInteractiveObject {
   const AudioClip* _bathTubPlugOffNOWaterSound = nullptr;
   const AudioClip* _bathTubPlugInSound = nullptr;  // a soft plop: putting the plug back is a touch too
   const AudioClip* _soapSound = nullptr;
+  const AudioClip* _toySplashSound = nullptr;  // a toy set down on the water
   Vec3 _offsetPosition{};
   Ref<SpriteRenderer> _waterRenderer;
   // The tub's inside in world units: toys float with their middle between the rims, on the water
