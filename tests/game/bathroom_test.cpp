@@ -315,6 +315,20 @@ TEST(BathroomTest, ToysFloatOnlyOnAFullTubWithinItsRimAndStopBobbingWhenLifted) 
   EXPECT_TRUE(h.Tub().IsInsideTub(h.Pos("ToyBoat")));
 }
 
+TEST(BathroomTest, TheShowerCurtainIsFoundAsFarDrawnAsItWasLeft) {
+  Bathroom h;
+  auto width = [&] { return std::abs(GameObject::Find("ShowerCurtain")->transform().localScale().x); };
+  EXPECT_FLOAT_EQ(width(), 1.0f) << "drawn across the tub at first";
+  h.headless.Drag({-5.2f, 2.5f}, {-8.0f, 2.5f}, 0.5f);
+  h.headless.Frames(2);
+  EXPECT_FLOAT_EQ(h.gc().showerCurtainValue, 0.0f);
+  EXPECT_FLOAT_EQ(width(), 0.25f) << "pushed back to the wall";
+  EXPECT_TRUE(h.Heard(h.Heard(), "bathroom/curtain-rings"));
+  h.Leave();
+  h.Enter();
+  EXPECT_FLOAT_EQ(width(), 0.25f);
+}
+
 // ---- Small things --------------------------------------------------------------------------
 
 Toothbrush* Brush(const char* colour) {
