@@ -715,6 +715,17 @@ class Monkey {
     said(ShowerConditions::SoapBubblesInWater, tub->AreSoapBubblesShown(), "soap");
     if (tub->IsBathTubeFullOfWater() && !tub->DoesBathTubContainWater()) err << "the tub is full of no water; ";
     if (tub->AreSoapBubblesShown() && !tub->DoesBathTubContainWater()) err << "soap bubbles float on no water; ";
+    // Water runs out of an open tub while the shower runs or water is left in it, and only then.
+    bool running = !tub->IsBathTubPlugedIn() && (tub->IsShowerheadWaterRunning() || tub->DoesBathTubContainWater());
+    if (tub->IsOutflowShown() != running) err << "the outflow is " << (running ? "dry" : "running") << " with the plug "
+                                              << (tub->IsBathTubPlugedIn() ? "in" : "out") << "; ";
+    for (int i = 0; panel && i < kMoffleCount; ++i) {
+      Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
+      if (!m || !m->IsInBath() || m->IsBeingDragged() || gc.GetPlacementOfMoffle(m->NameOfMoffle()) != RoomName::Bathroom) continue;
+      Vec3 at = m->transform().position(), seat = tub->BathingPosition();
+      if (std::abs(at.x - seat.x) > 0.01f || std::abs(at.y - seat.y) > 0.01f)
+        err << EnumToString(m->NameOfMoffle()) << " bathes at (" << at.x << ", " << at.y << "), away from the tub; ";
+    }
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || go->destroyed() || !go->activeInHierarchy()) continue;
       if (BathroomToy* toy = go->GetComponent<BathroomToy>(); toy && toy->isInBathTub) {

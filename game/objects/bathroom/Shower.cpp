@@ -157,6 +157,11 @@ bool Shower::AreSoapBubblesShown() const {
   return s && s->shown();
 }
 
+bool Shower::IsOutflowShown() const {
+  SpriteRenderer* s = _waterOutsideBathTub.Get();
+  return s && s->shown();
+}
+
 bool Shower::IsBathSoundPlaying() const {
   AudioSource* a = _bathAudioSource.Get();
   return a && a->isPlaying();
@@ -294,7 +299,7 @@ void Shower::SoapBubbleReachEnd() {
 
 void Shower::MoffleFallInToThisBath(Moffle* moffle) {
   if (!moffle || _hasMoffleInsideBathTube || moffle->IsCurrentlyPlacedOnObject()) return;
-  moffle->SetMoffleAtPosition(transform().position() + _offsetPosition);
+  moffle->SetMoffleAtPosition(BathingPosition());
   moffle->SetSortingLayerForMoffle(SortingLayers::StaticBackgroundObject, false);
   moffle->ShowMoffleInBath();
   moffle->PlaceMoffleInBath(this);

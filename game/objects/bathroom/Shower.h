@@ -34,6 +34,9 @@ class Shower : public Component, public IMoffleInteractiveObject {
   bool IsBathTubeFullOfWater() const { return _isBathTubeFullOfWater; }
   bool DoesBathTubContainWater() const { return _doesBathTubContainWater; }
   bool AreSoapBubblesShown() const;
+  bool IsOutflowShown() const;
+  // Where a bathing Moffle sits.
+  Vec3 BathingPosition() const { return transform().position() + _offsetPosition; }
   bool IsBathSoundPlaying() const;
   // Where the water's edges are: a floating toy's middle stays between them.
   float RimLeft() const { return _rimLeft; }
