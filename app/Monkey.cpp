@@ -29,6 +29,7 @@
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/interaction/ClickedOnObjectPart.h"
 #include "game/interaction/PressedDownOnObject.h"
+#include "game/interaction/TapAnswer.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/CircleWindow.h"
 #include "game/rooms/Door.h"
@@ -728,7 +729,8 @@ class Monkey {
     }
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || go->destroyed() || !go->activeInHierarchy()) continue;
-      if (BathroomToy* toy = go->GetComponent<BathroomToy>(); toy && toy->isInBathTub) {
+      TapAnswer* tapped = go->GetComponent<TapAnswer>();
+      if (BathroomToy* toy = go->GetComponent<BathroomToy>(); toy && toy->isInBathTub && !(tapped && tapped->IsAnswering())) {
         Vec3 p = go->transform().position();
         if (p.x < tub->RimLeft() - 0.001f || p.x > tub->RimRight() + 0.001f ||
             std::abs(p.y - tub->WaterLevel()) > toy->amplitude + 0.01f)

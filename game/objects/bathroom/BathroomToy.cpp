@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/interaction/MovableObject.h"
+#include "game/interaction/TapAnswer.h"
 #include "platform/Engine.h"
 
 namespace moffles {
@@ -31,6 +32,8 @@ void BathroomToy::Lifted() { isInBathTub = false; }
 // tub's rim.
 void BathroomToy::Update() {
   if (!isInBathTub) return;
+  // A tapped toy rocks or waddles where it floats; it bobs on when that is over.
+  if (TapAnswer* tap = GetComponent<TapAnswer>(); tap && tap->IsAnswering()) return;
   Vec3 p = transform().position();
   _newYPosition = _yPosition + amplitude * std::sin(speed * Time::time());
   transform().SetPosition({p.x, _newYPosition, p.z});
