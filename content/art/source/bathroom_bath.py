@@ -99,8 +99,8 @@ def bubbles(frame):
     spots = []
     for i in range(46):
         x = rnd.uniform(-196, 196)
-        y = rnd.uniform(150, 196) - 0.0004 * x * x * 0.5
-        r = rnd.uniform(10, 21)
+        y = rnd.uniform(146, 172) - 0.0004 * x * x * 0.5
+        r = rnd.uniform(9, 17)
         spots.append((x, y, r))
     spots.sort(key=lambda s: s[1], reverse=True)
     for i, (x, y, r) in enumerate(spots):
