@@ -186,6 +186,21 @@ TEST(BathroomTest, PullingThePlugOfAFullTubDrainsWaterAndSoapOneDrainSoundLater)
   EXPECT_FALSE(h.Tub().DoesBathTubContainWater());
 }
 
+TEST(BathroomTest, ATubFilledAgainBeforeItsDrainEndsKeepsItsWaterAfterTheShowerIsOff) {
+  Bathroom h;
+  h.TapShower();
+  h.Plug();  // out: the water runs away while the shower runs
+  h.headless.Wait(0.5f);
+  h.Plug();  // in again: full at once
+  h.TapShower();
+  ASSERT_TRUE(h.Tub().IsBathTubeFullOfWater());
+  h.headless.Wait(h.DrainSeconds() * 2);
+  EXPECT_TRUE(h.Tub().IsBathTubeFullOfWater());
+  EXPECT_TRUE(h.Remembered(ShowerConditions::WaterInBathTub));
+  EXPECT_TRUE(h.WaterShown()) << "the room shows what the house remembers";
+  EXPECT_FALSE(h.OutflowShown());
+}
+
 TEST(BathroomTest, ThePlugOfAnEmptyTubPopsAndPuttingItBackIsHeardToo) {
   Bathroom h;
   h.Plug();

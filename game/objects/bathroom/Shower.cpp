@@ -253,7 +253,14 @@ void Shower::UpdateAllWaterForTheShower() {
   UpdateToysInTub();
 }
 
+// The end of a drain. A tub that is full again by now (the plug was put back while the shower ran)
+// keeps its water: hidden, it would look empty while the house remembered it full, even after the
+// shower was turned off.
 void Shower::HideWater() {
+  if (_isBathTubeFullOfWater) {
+    UpdateAllWaterForTheShower();
+    return;
+  }
   EnableWaterInsideTube(false);
   UpdateAllWaterForTheShower();
   ShowSoapBobblesSprites(false);
