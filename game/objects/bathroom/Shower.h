@@ -5,7 +5,6 @@
 // so the bathroom is found as it was left.
 #pragma once
 
-#include <vector>
 
 #include "game/characters/IMoffleInteractiveObject.h"
 #include "platform/Assets.h"
