@@ -14,6 +14,11 @@
 #include "game/characters/Washbasin.h"
 #include "game/objects/kitchen/Candles.h"
 #include "game/objects/kitchen/Food.h"
+#include "game/objects/bathroom/BathroomToy.h"
+#include "game/objects/bathroom/Shower.h"
+#include "game/objects/bathroom/Toothbrush.h"
+#include "game/objects/bathroom/ToothbrushHolder.h"
+#include "game/objects/bathroom/TowelRack.h"
 #include "game/objects/kitchen/KitchenTable.h"
 #include "game/objects/kitchen/LampHangLight.h"
 #include "game/objects/kitchen/Lighter.h"
@@ -31,6 +36,7 @@
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/interaction/ClickedOnObjectPart.h"
 #include "game/interaction/PressedDownOnObject.h"
+#include "game/interaction/TapAnswer.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/CircleWindow.h"
 #include "game/rooms/Door.h"
@@ -173,7 +179,7 @@ class Monkey {
   // thing away (the basket, a shelf), a part of a room's toy (the record player's arm) or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 10);
+    int kind = _dice.Int(0, 11);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
@@ -182,7 +188,7 @@ class Monkey {
                   (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
                   (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
                   (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())) ||
-                  (kind == 9 && IsToyPart(go));
+                  (kind == 9 && IsToyPart(go)) || (kind == 10 && IsBathroomPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -235,6 +241,8 @@ class Monkey {
   }
 
   void Gesture() {
+    // The bathroom is two doors from the hall: now and then the hands head for it on purpose.
+    if (_dice.Chance(0.04f) && WalkTowardsTheBathroom()) return;
     int kind = _dice.Int(0, 100);
     PointerSystem& in = _engine.input();
     if (kind < 4) {
@@ -423,6 +431,7 @@ class Monkey {
     }
     err << CheckLivingRoom(*gc);
     err << CheckKitchenFire(*gc);
+    err << CheckBathroom(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -731,6 +740,96 @@ class Monkey {
     return err.str();
   }
   // ---- end of the kitchen's fire side -----------------------------------------------------------
+  // ---- The bathroom ------------------------------------------------------------------------
+  // Where the bathroom is touched: the tub's shower, plug, soap and water (with a Moffle or a toy
+  // dragged over it), the toothbrushes' cup, the towel's rail.
+  static bool IsBathroomPart(GameObject* go) {
+    if (go->GetComponent<PressedDownOnObject>() || go->GetComponent<ToothbrushHolder>() ||
+        go->GetComponent<TowelRack>() || go->GetComponent<BathroomToy>())
+      return true;
+    Shower* tub = Shower::Instance();
+    return tub && go->GetComponentInParent<Shower>() == tub && go->GetComponent<Collider2D>();
+  }
+
+  // A tap on the door of this room that leads nearer the bathroom (the hall's stairs, the
+  // landing's door), with the pause after it.
+  bool WalkTowardsTheBathroom() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return false;
+    RoomName next = gc->CurrentRoomName() == RoomName::Upstairs ? RoomName::Bathroom
+                    : gc->CurrentRoomName() == RoomName::Bathroom ? RoomName::None
+                                                                    : RoomName::Upstairs;
+    if (gc->CurrentRoomName() != RoomName::Upstairs && gc->CurrentRoomName() != RoomName::EntranceHall) return false;
+    for (GameObject* go : _engine.AllObjects()) {
+      Door* d = go && go->activeInHierarchy() ? go->GetComponent<Door>() : nullptr;
+      Collider2D* c = d ? go->GetComponentInChildren<Collider2D>() : nullptr;
+      if (!d || !c || d->GoesToRoom() != next) continue;
+      Vec2 p = c->WorldAABB().Center();
+      Say("tap towards the bathroom", p);
+      _h.Tap(p);
+      _h.Frames(_dice.Int(1, 20));
+      return true;
+    }
+    return false;
+  }
+
+  // The tub shows what the house remembers of it, holds at most one Moffle, and every floating
+  // toy is on its water within its rim; the toothbrushes hang in the holder exactly when the house
+  // says so, each in its own slot.
+  std::string CheckBathroom(GameController& gc) {
+    std::ostringstream err;
+    MofflePanelController* panel = MofflePanelController::Instance();
+    bool fingersUp = _engine.input().pointersDown() == 0;
+    int bathers = 0;
+    for (int i = 0; panel && i < kMoffleCount; ++i)
+      if (Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i)); m && m->IsInBath()) ++bathers;
+    if (bathers > 1) err << bathers << " Moffles sit in the tub; ";
+    if (fingersUp && gc.GetBathRoomCondition(ShowerConditions::HasMoffleInBathTub) != (bathers == 1))
+      err << "the house remembers " << (bathers ? "no one" : "a Moffle") << " in the tub, but " << bathers
+          << " sit in it; ";
+    Shower* tub = Shower::Instance();
+    if (!tub || _engine.sceneName() != "Bathroom") return err.str();
+    auto said = [&](ShowerConditions c, bool shown, const char* what) {
+      if (gc.GetBathRoomCondition(c) != shown)
+        err << "the house remembers " << EnumToString(c) << " " << gc.GetBathRoomCondition(c) << " but the tub's "
+            << what << " is " << shown << "; ";
+    };
+    said(ShowerConditions::WaterInBathTub, tub->IsBathTubeFullOfWater(), "water being full");
+    said(ShowerConditions::ShowerheadWaterRunning, tub->IsShowerheadWaterRunning(), "shower");
+    said(ShowerConditions::BathTubPlugedIn, tub->IsBathTubPlugedIn(), "plug");
+    said(ShowerConditions::SoapBubblesInWater, tub->AreSoapBubblesShown(), "soap");
+    if (tub->IsBathTubeFullOfWater() && !tub->DoesBathTubContainWater()) err << "the tub is full of no water; ";
+    if (tub->AreSoapBubblesShown() && !tub->DoesBathTubContainWater()) err << "soap bubbles float on no water; ";
+    // Water runs out of an open tub while the shower runs or water is left in it, and only then.
+    bool running = !tub->IsBathTubPlugedIn() && (tub->IsShowerheadWaterRunning() || tub->DoesBathTubContainWater());
+    if (tub->IsOutflowShown() != running) err << "the outflow is " << (running ? "dry" : "running") << " with the plug "
+                                              << (tub->IsBathTubPlugedIn() ? "in" : "out") << "; ";
+    for (int i = 0; panel && i < kMoffleCount; ++i) {
+      Moffle* m = panel->GetMoffle(static_cast<MoffleName>(i));
+      if (!m || !m->IsInBath() || m->IsBeingDragged() || gc.GetPlacementOfMoffle(m->NameOfMoffle()) != RoomName::Bathroom) continue;
+      Vec3 at = m->transform().position(), seat = tub->BathingPosition();
+      if (std::abs(at.x - seat.x) > 0.01f || std::abs(at.y - seat.y) > 0.01f)
+        err << EnumToString(m->NameOfMoffle()) << " bathes at (" << at.x << ", " << at.y << "), away from the tub; ";
+    }
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || go->destroyed() || !go->activeInHierarchy()) continue;
+      TapAnswer* tapped = go->GetComponent<TapAnswer>();
+      if (BathroomToy* toy = go->GetComponent<BathroomToy>(); toy && toy->isInBathTub && !(tapped && tapped->IsAnswering())) {
+        Vec3 p = go->transform().position();
+        if (p.x < tub->RimLeft() - 0.001f || p.x > tub->RimRight() + 0.001f ||
+            std::abs(p.y - tub->WaterLevel()) > toy->amplitude + 0.01f)
+          err << go->name() << " floats at (" << p.x << ", " << p.y << "), off the tub's water; ";
+        if (!tub->DoesBathTubContainWater()) err << go->name() << " floats in a tub with no water; ";
+      }
+      Toothbrush* brush = go->GetComponent<Toothbrush>();
+      MovableObject* m = go->GetComponent<MovableObject>();
+      if (!brush || !m || m->IsBeingDragged()) continue;
+      if (brush->WasLastPlacedOnHolder() != gc.GetToothbrushOnHolder(brush->ToothbrushColor()))
+        err << "the " << EnumToString(brush->ToothbrushColor()) << " toothbrush and the house disagree on whether it "
+            << "hangs in the holder; ";
+    }
+    return err.str();
+  }
 
   struct RoomLog {
     RoomName previous = RoomName::None;

@@ -5,6 +5,7 @@
 #include "game/core/GameController.h"
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/SetLayerOnCollision.h"
+#include "game/objects/bathroom/Shower.h"
 #include "game/rooms/DoorGuard.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
@@ -183,6 +184,10 @@ int LandingRank(const SetLayerOnCollision& zone) {
 void Moffle::MoffleLanded(Collider2D& other, bool entered) {
   SetLayerOnCollision* zone = other.gameObject()->GetComponent<SetLayerOnCollision>();
   if (!zone) return;
+  // A tub that won't take this Moffle is no floor: it falls on past it, in front of the tub.
+  if (zone->UseMoffleCollision() && zone->GetMoffleCollisionType() == MoffleCollisionType::Bath && !_isInBath &&
+      !BathWouldTakeMe())
+    return;
   int rank = LandingRank(*zone);
   if (rank > _pendingRank) {
     _pendingZone = zone;
@@ -214,7 +219,8 @@ void Moffle::ApplyLanding(SetLayerOnCollision* zone, bool entered) {
     if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bed && !_hasTouchedGround && _droppedSinceLanding &&
         !_isCurrentlyPlacedOnObject)
       MakeMoffleStartJumping();
-    // Bath zones hand the Moffle to the bathtub, which comes with the bathroom.
+    if (zone->GetMoffleCollisionType() == MoffleCollisionType::Bath && !_isCurrentlyPlacedOnObject)
+      if (Shower* shower = Shower::Instance()) shower->MoffleFallInToThisBath(this);
   }
   if (!_hasTouchedGround) {
     _hasTouchedGround = true;
@@ -370,6 +376,7 @@ void Moffle::ShowMoffleNotOverObject() {
     } else if (GameController* gc = GameController::Instance()) {
       // Its furniture belonged to a room that is not loaded: the house's memory is freed here.
       if (_seatInMemory >= 0 && (_isMoffleSitting)) gc->SetChairToHaveMoffle(static_cast<ChairType>(_seatInMemory), false);
+      if (_isInBath) gc->SetBathRoomConditions(ShowerConditions::HasMoffleInBathTub, false);
       for (int b = 0; b < kBedCount; ++b)
         if (gc->GetMoffleInBed(static_cast<BedType>(b)) == this) {
           gc->SetBedTypeToContainMoffle(static_cast<BedType>(b), false);
@@ -391,6 +398,14 @@ void Moffle::ShowMoffleNotOverObject() {
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->ShowMoffleAsNormal();
   if (_moffleIsHoldingAnObject)
     if (MovableObject* o = _objectMoffleIsHolding.Get()) o->UpdateObjectForChangeSprite(false);
+}
+
+// Only a Moffle coming down into the tub from above gets in: one standing on the floor in front of
+// it, or falling past its front, has its feet below the tub's floor.
+bool Moffle::BathWouldTakeMe() const {
+  Shower* shower = Shower::Instance();
+  if (!shower || Shower::HasMoffleInside() || _moffleIsHoldingAnObject || _isCurrentlyPlacedOnObject) return false;
+  return transform().position().y >= shower->TubBottom() - 0.2f;
 }
 
 bool Moffle::PlaceOnObject(IMoffleInteractiveObject*) {

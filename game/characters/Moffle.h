@@ -43,6 +43,7 @@ class Moffle : public Component,
   bool IsSitting() const { return _isMoffleSitting; }
   bool IsBouncing() const { return _isBouncing; }
   bool IsWashingHands() const { return _isMoffleWashingHands; }
+  bool IsInBath() const { return _isInBath; }
   IMoffleInteractiveObject* LastPlacedOnObject() const { return _lastPlacedOnObject.Get(); }
   MovableObject* HeldObject() const;
   MoffleAnimationController* AnimationController() const;
@@ -97,6 +98,7 @@ class Moffle : public Component,
   void UpdateSoundIfMoffleIsInCurrentRoom(bool enable);
   void SetCollider(const Ref<BoxCollider2D>& c, bool on);
   bool PlaceOnObject(IMoffleInteractiveObject* object);
+  bool BathWouldTakeMe() const;
 
   MoffleName _nameOfThisMoffle = MoffleName::Dombi;
   bool _haveBeenEnabled = false;

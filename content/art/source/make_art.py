@@ -8,6 +8,7 @@ import sys
 import moffles
 import check_art
 import furniture
+import bathroom_bath
 import book
 import containers
 import kitchen_fire
@@ -59,6 +60,7 @@ def main():
     toys.write()
     mail.write()
     kitchen_fire.write()
+    bathroom_bath.write()
     sections = [("The Moffles", moffles.readme_section(ms)),
                 ("Rooms", rooms.SECTION),
                 ("The living room", living_room.SECTION),
