@@ -14,6 +14,7 @@ namespace moffles {
 
 class MoffleAnimationController;
 class MovableObject;
+class Cup;
 class SetLayerOnCollision;
 class BoxCollider2D;
 class Collider2D;
@@ -50,6 +51,7 @@ class Moffle : public Component,
   void ResetMoffleAnimations();
   void UseDayClothesForMoffle(bool day);
   void RemoveObjectFromMoffle();
+  void MoffleHoldsACup(Cup* cup);
   void UpdateCollidersAfterActivity();
   void ShowMoffleSitting(MoffleDirection direction);
   void ShowMoffleLaying(MoffleDirection direction);

@@ -17,6 +17,7 @@ import living_music
 import living_phone
 import living_watch
 import living_toys
+import kitchen_drinks
 import objects
 import panel
 import parents
@@ -45,6 +46,7 @@ def main():
     living_phone.write()
     living_watch.write()
     living_toys.write()
+    kitchen_drinks.write()
     objects.write()
     intro.write()
     parents.write()
