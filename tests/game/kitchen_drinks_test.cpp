@@ -120,16 +120,30 @@ TEST(KitchenDrinksTest, TheThreeColoursMixIntoTheLiquidOfBothGlassesAsTheTableSa
   Json start = h.Dump();
   EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(start, "Glass/Liquid"), MoffleColorValues::drinkRed)) << "its recipe";
   EXPECT_TRUE(Kitchen::Shown(start, "Glass/Ice"));
-  EXPECT_TRUE(Kitchen::Object(start, "Glass/CloseUp/Ice")["active"].get<bool>()) << "the big glass too";
+  // The open close-up stands in the room's holder, upright in front of the house.
+  EXPECT_TRUE(Kitchen::Shown(start, "GameController/Kitchen/CloseUp/Ice")) << "the big glass too";
+  // Opened from the turned, unevenly scaled hand, it still stands straight at its own size.
+  const Json& closeUp = Kitchen::Object(start, "GameController/Kitchen/CloseUp");
+  EXPECT_EQ(closeUp["rotation"].get<float>(), 0.0f);
+  EXPECT_NEAR(closeUp["scale"][0].get<float>(), 6.0f, 1e-3f);
+  EXPECT_NEAR(closeUp["scale"][1].get<float>(), 6.0f, 1e-3f);
   for (const Step& s : steps) {
     SCOPED_TRACE(s.tap);
     h.TapPart(s.tap);
     h.headless.Frames(1);
     Json d = h.Dump();
     EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(d, "Glass/Liquid"), s.expected));
-    EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(d, "Glass/CloseUp/Liquid"), s.expected));
+    EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(d, "Kitchen/CloseUp/Liquid"), s.expected));
     EXPECT_TRUE(Kitchen::Started(d, "kitchen/drink-part"));
   }
+  // Closed, the big glass goes back with its glass into the Moffle's hands.
+  h.headless.Tap(h.At("GameController/GameGUI/ChangeButton"));
+  h.headless.Wait(1.0f);
+  GameObject* glass = h.Thing("Glass");
+  Transform* back = glass->transform().Find("CloseUp");
+  ASSERT_NE(back, nullptr) << "the close-up came back under its glass";
+  EXPECT_FALSE(back->gameObject()->activeSelf());
+  EXPECT_EQ(Kitchen::Object(h.Dump(), "Hand/Glass")["active"].get<bool>(), true);
 }
 
 TEST(KitchenDrinksTest, ThePageEditsTheGlassHandedOverLastAndItsButtonsShowThatGlass) {
@@ -156,14 +170,14 @@ TEST(KitchenDrinksTest, ThePageEditsTheGlassHandedOverLastAndItsButtonsShowThatG
   h.headless.Frames(1);
   d = h.Dump();
   EXPECT_TRUE(Kitchen::Shown(d, "Glass2/Strawberry"));
-  EXPECT_TRUE(Kitchen::Object(d, "Glass2/CloseUp/Strawberry")["active"].get<bool>());
+  EXPECT_TRUE(Kitchen::Shown(d, "Kitchen/CloseUp/Strawberry"));
   EXPECT_FALSE(Kitchen::Shown(d, "Glass/Strawberry"));
   EXPECT_TRUE(page->ButtonFor(DrinkPart::Strawberry)->IsSelectedImageShown());
   h.TapPart("Strawberry");
   h.headless.Frames(1);
   d = h.Dump();
   EXPECT_FALSE(Kitchen::Shown(d, "Glass2/Strawberry"));
-  EXPECT_FALSE(Kitchen::Object(d, "Glass2/CloseUp/Strawberry")["active"].get<bool>());
+  EXPECT_FALSE(Kitchen::Shown(d, "Kitchen/CloseUp/Strawberry"));
   EXPECT_FALSE(page->ButtonFor(DrinkPart::Strawberry)->IsSelectedImageShown());
   // Every part of both glasses: the room's glass and the close-up's always agree.
   for (Drink* drink : {first, second}) {

@@ -58,9 +58,15 @@ void Drink::Awake() {
                        {DrinkPart::Strawberry, _strawberrysInBigDrink}};
   _thisObjectWithActivity = GetComponent<ObjectWithActivity>();
   _thisMovableObject = GetComponent<MovableObject>();
+  if (ObjectWithActivity* a = _thisObjectWithActivity.Get())
+    if (GameObject* closeUp = a->ActivityCloseUp()) _closeUpScale = closeUp->transform().localScale();
 }
 
 void Drink::Start() {
+  if (ObjectWithActivity* a = _thisObjectWithActivity.Get()) {
+    a->triggeredActivity.Add(this, &Drink::CloseUpOpened);
+    a->hidedActivity.Add(this, &Drink::CloseUpClosed);
+  }
   if (MovableObject* m = _thisMovableObject.Get()) {
     m->SetChangeSprite(this);
     // A drink mixed on an earlier visit, still standing where its scene put it.
@@ -89,6 +95,32 @@ void Drink::EnableDrinkPart(DrinkPart part, bool enable) {
     if (SpriteRenderer* r = _colorInBigDrink.Get()) r->color = c;
   }
   Remember();
+}
+
+// A glass opened in a Moffle's hand hangs from the hand's pose, which is turned and scaled a
+// little unevenly: its close-up is lent to the room's holder while it is open, so the big glass
+// stands upright and at its own size in front of the house.
+void Drink::CloseUpOpened() {
+  ObjectWithActivity* a = _thisObjectWithActivity.Get();
+  GameObject* closeUp = a ? a->ActivityCloseUp() : nullptr;
+  GameController* gc = GameController::Instance();
+  Transform* holder = gc ? gc->SetObjectToCurrentRoom() : nullptr;
+  if (!closeUp || !holder) return;
+  Vec3 at = closeUp->transform().position();
+  closeUp->transform().SetParent(holder);
+  closeUp->transform().SetPosition(at);
+  closeUp->transform().SetEulerAngles({0, 0, 0});
+  closeUp->transform().SetLocalScale(_closeUpScale);
+}
+
+void Drink::CloseUpClosed() {
+  ObjectWithActivity* a = _thisObjectWithActivity.Get();
+  GameObject* closeUp = a ? a->ActivityCloseUp() : nullptr;
+  if (!closeUp || closeUp->transform().parent() == &transform()) return;
+  closeUp->transform().SetParent(&transform());
+  closeUp->transform().SetLocalPosition({0, 0, 0});
+  closeUp->transform().SetLocalEulerAngles({0, 0, 0});
+  closeUp->transform().SetLocalScale(_closeUpScale);
 }
 
 Color Drink::ColorForMix(bool blue, bool red, bool yellow) {

@@ -57,6 +57,8 @@ class Drink : public Component, public IChangeSprite {
 
  private:
   void Remember() const;
+  void CloseUpOpened();
+  void CloseUpClosed();
 
   Ref<SpriteRenderer> _iceCubesInSmallDrink, _strawberrysInSmallDrink, _limesInSmallDrink, _greenToppingInSmallDrink,
       _raspberryInSmallDrink, _purpleParasolInSmallDrink;
@@ -68,6 +70,7 @@ class Drink : public Component, public IChangeSprite {
   Ref<ObjectWithActivity> _thisObjectWithActivity;
   Ref<MovableObject> _thisMovableObject;
   bool _started = false;
+  Vec3 _closeUpScale{1, 1, 1};
 };
 
 }  // namespace moffles

@@ -18,6 +18,7 @@ void Water::Awake() {
     GameObject* stream = transform().GetChild(0)->gameObject();
     _waterSpriteRenderer = stream->GetComponent<SpriteRenderer>();
     _boxColliderOnWater = stream->GetComponent<BoxCollider2D>();
+    _streamScale = stream->transform().localScale();
   }
   _thisBoxCollider2D = GetComponent<BoxCollider2D>();
   _thisAudioSource = GetComponent<AudioSource>();
@@ -73,7 +74,8 @@ void Water::Update() {
   if (!r) return;
   _flow += Time::deltaTime();
   Transform& s = r->transform();
-  s.SetLocalScale({1.0f + 0.06f * std::sin(_flow * 23.0f), 1.0f + 0.02f * std::sin(_flow * 17.0f), 1});
+  s.SetLocalScale({_streamScale.x * (1.0f + 0.06f * std::sin(_flow * 23.0f)),
+                   _streamScale.y * (1.0f + 0.02f * std::sin(_flow * 17.0f)), _streamScale.z});
 }
 
 }  // namespace moffles

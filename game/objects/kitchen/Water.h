@@ -5,6 +5,7 @@
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/EventSystem.h"
+#include "platform/Math.h"
 #include "platform/TypeRegistry.h"
 
 namespace moffles {
@@ -39,6 +40,7 @@ class Water : public Component, public IPointerClickHandler {
   const AudioClip* _turnSound = nullptr;  // the tap's squeak as it is turned
   bool _collidersEnabled = true;
   float _flow = 0;  // seconds of the running water's shimmer
+  Vec3 _streamScale{1, 1, 1};
 };
 
 }  // namespace moffles
