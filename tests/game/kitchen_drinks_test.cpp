@@ -189,6 +189,28 @@ TEST(KitchenDrinksTest, ThePageEditsTheGlassHandedOverLastAndItsButtonsShowThatG
   EXPECT_TRUE(Kitchen::Near(first->SmallLiquidColor(), MoffleColorValues::drinkRed)) << "the first glass untouched";
 }
 
+TEST(KitchenDrinksTest, AGlassOpenedWhereItStandsIsTheOneThePageEdits) {
+  Kitchen h;
+  DrinkGUIController* page = DrinkGUIController::Instance();
+  h.headless.Drag(h.Grip("Glass"), h.Chest(MoffleName::Zibba), 0.4f);
+  h.headless.Wait(3.5f);  // its pop-up has gone again
+  ASSERT_EQ(page->LastSelectedDrink(), h.Thing("Glass")->GetComponent<Drink>());
+  // Glass2 on the table: a tap brings its pop-up, a tap on that opens it.
+  h.headless.Tap(h.Grip("Glass2"));
+  h.headless.Wait(0.5f);
+  h.headless.Tap(h.Thing("Glass2")->transform().Find("PopUp")->gameObject()->GetComponent<BoxCollider2D>()->WorldAABB().Center());
+  h.headless.Wait(1.0f);
+  EXPECT_EQ(page->LastSelectedDrink(), h.Thing("Glass2")->GetComponent<Drink>());
+  h.TapPart("IceCube");
+  h.headless.Frames(1);
+  Json d = h.Dump();
+  EXPECT_TRUE(Kitchen::Shown(d, "Glass2/Ice"));
+  EXPECT_TRUE(Kitchen::Shown(d, "Kitchen/CloseUp/Ice"));
+  EXPECT_TRUE(h.Thing("Glass")->GetComponent<Drink>()->drinkPartsEnabled[Index(DrinkPart::IceCube)])
+      << "the first glass keeps its own ice";
+  EXPECT_FALSE(h.Thing("Glass")->GetComponent<Drink>()->drinkPartsEnabled[Index(DrinkPart::Lime)]);
+}
+
 TEST(KitchenDrinksTest, ThePitcherTipsOverACupAndPoursItsColourWithASoundThenStandsUpAndTheCupStaysFull) {
   Kitchen h;
   Color juice{1, 0.62f, 0.16f, 1};

@@ -101,6 +101,9 @@ void Drink::EnableDrinkPart(DrinkPart part, bool enable) {
 // little unevenly: its close-up is lent to the room's holder while it is open, so the big glass
 // stands upright and at its own size in front of the house.
 void Drink::CloseUpOpened() {
+  // A glass opened where it stands (tapped, not handed over) is the one its page must edit, or
+  // the page would switch the parts of another glass than the one shown big.
+  if (DrinkGUIController* gui = DrinkGUIController::Instance()) gui->UpdateAllDrinkPartButtons(this);
   ObjectWithActivity* a = _thisObjectWithActivity.Get();
   GameObject* closeUp = a ? a->ActivityCloseUp() : nullptr;
   GameController* gc = GameController::Instance();
