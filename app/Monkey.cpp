@@ -246,6 +246,8 @@ class Monkey {
     }
     if (kind < 34) {  // a tap, often on something
       Vec2 p = _dice.Chance(0.7f) ? InterestingPoint() : RandomPoint();
+      // Now and then the way towards the kitchen, which random taps seldom find.
+      if (_dice.Chance(0.03f)) TowardsTheKitchen(p);
       Say("tap", p);
       _h.Tap(p);
     } else if (kind < 44) {  // a long press
@@ -589,8 +591,33 @@ class Monkey {
   static bool IsKitchenDrinkPart(GameObject* go) {
     return go->GetComponent<Cup>() || go->GetComponent<Pitcher>() || go->GetComponent<Drink>() ||
            go->GetComponent<Water>() || go->GetComponent<SelecetDrinkPart>() ||
-           (go->GetComponent<ClickedOnObjectPart>() && go->transform().parent() &&
-            go->transform().parent()->gameObject()->GetComponent<Dishwash>());
+           (go->transform().parent() && ((go->GetComponent<ClickedOnObjectPart>() &&
+                                          go->transform().parent()->gameObject()->GetComponent<Dishwash>()) ||
+                                         (go->GetComponent<Button>() &&
+                                          go->transform().parent()->gameObject()->GetComponent<Drink>())));
+  }
+
+  // The door of the room on screen that leads one room nearer the kitchen (the hall's left door,
+  // the landing's stairs down, the doors into the hall and the landing); none in the kitchen.
+  void TowardsTheKitchen(Vec2& p) {
+    auto steps = [](RoomName r) {
+      switch (r) {
+        case RoomName::Kitchen: return 0;
+        case RoomName::EntranceHall: return 1;
+        case RoomName::LivingRoom:
+        case RoomName::Upstairs: return 2;
+        default: return 3;
+      }
+    };
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->CurrentRoomName() == RoomName::Kitchen) return;
+    int here = steps(gc->CurrentRoomName());
+    for (GameObject* go : _engine.AllObjects()) {
+      Door* door = go && go->activeInHierarchy() ? go->GetComponent<Door>() : nullptr;
+      if (!door || steps(door->GoesToRoom()) >= here) continue;
+      if (auto* c = go->GetComponent<Collider2D>()) p = c->WorldAABB().Center();
+      return;
+    }
   }
 
   // The pitcher brought to a cup's mouth, or a cup held into the tap's stream: the drags that pour
