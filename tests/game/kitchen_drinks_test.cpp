@@ -4,17 +4,16 @@
 // dishwasher's one wash, and cups that keep what they hold over visits.
 #include <cmath>
 
-#include "game_fixture.h"
-
 #include "game/characters/Moffle.h"
 #include "game/core/MoffleColorValues.h"
+#include "game/interaction/MovableObject.h"
 #include "game/objects/kitchen/Cup.h"
 #include "game/objects/kitchen/Dishwash.h"
 #include "game/objects/kitchen/Drink.h"
 #include "game/objects/kitchen/DrinkGUIController.h"
 #include "game/objects/kitchen/SelecetDrinkPart.h"
-#include "game/interaction/MovableObject.h"
 #include "game/ui/MofflePanelController.h"
+#include "game_fixture.h"
 #include "platform/BoxCollider2D.h"
 
 using namespace moffles;
@@ -37,13 +36,16 @@ struct Kitchen : moffles::test::HouseInTheHall {
   Moffle* M(MoffleName n) { return MofflePanelController::Instance()->GetMoffle(n); }
   Vec2 Chest(MoffleName n) { return M(n)->transform().position().xy() + Vec2{0, 0.8f}; }
   GameObject* Thing(const char* name) { return GameObject::Find(name); }
-  Vec2 Grip(const char* name) { return Thing(name)->GetComponent<BoxCollider2D>()->WorldAABB().Center(); }
+  Vec2 Grip(const char* name) {
+    return Thing(name)->GetComponent<BoxCollider2D>()->WorldAABB().Center();
+  }
   // The dump's one object whose path ends with `suffix`.
   static const Json& Object(const Json& dump, const std::string& suffix) {
     static const Json none = Json::object();
     for (const Json& o : dump["objects"]) {
       std::string p = o["path"];
-      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), std::string::npos, suffix) == 0 &&
+      if (p.size() >= suffix.size() &&
+          p.compare(p.size() - suffix.size(), std::string::npos, suffix) == 0 &&
           (p.size() == suffix.size() || p[p.size() - suffix.size() - 1] == '/'))
         return o;
     }
@@ -52,7 +54,8 @@ struct Kitchen : moffles::test::HouseInTheHall {
   }
   static bool Shown(const Json& dump, const std::string& suffix) {
     const Json& o = Object(dump, suffix);
-    return o.value("active", false) && o.contains("renderers") && o["renderers"][0]["shown"].get<bool>();
+    return o.value("active", false) && o.contains("renderers") &&
+           o["renderers"][0]["shown"].get<bool>();
   }
   static Color Tint(const Json& dump, const std::string& suffix) {
     const Json& c = Object(dump, suffix)["renderers"][0]["color"];
@@ -72,8 +75,8 @@ struct Kitchen : moffles::test::HouseInTheHall {
     return false;
   }
   static bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
-           std::abs(a.a - b.a) < 1e-3f;
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f &&
+           std::abs(a.b - b.b) < 1e-3f && std::abs(a.a - b.a) < 1e-3f;
   }
   Json Dump() { return DumpGameState(); }
   Json DumpGameState() {
@@ -86,11 +89,23 @@ struct Kitchen : moffles::test::HouseInTheHall {
     headless.Drag(Grip(glass), Chest(who), 0.4f);
     headless.Frames(3);
     ASSERT_EQ(Thing(glass)->GetComponent<MovableObject>()->ThisObjectIsHoldByMoffle(), M(who));
-    headless.Tap(Thing(glass)->transform().Find("PopUp")->gameObject()->GetComponent<BoxCollider2D>()->WorldAABB().Center());
+    headless.Tap(Thing(glass)
+                     ->transform()
+                     .Find("PopUp")
+                     ->gameObject()
+                     ->GetComponent<BoxCollider2D>()
+                     ->WorldAABB()
+                     .Center());
     headless.Wait(1.0f);
-    ASSERT_TRUE(Thing("GameController")->transform().Find("GameGUI/ChangePanel/Drink")->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Thing("GameController")
+                    ->transform()
+                    .Find("GameGUI/ChangePanel/Drink")
+                    ->gameObject()
+                    ->activeInHierarchy());
   }
-  void TapPart(const char* part) { headless.Tap(At(std::string("GameController/GameGUI/ChangePanel/Drink/") + part)); }
+  void TapPart(const char* part) {
+    headless.Tap(At(std::string("GameController/GameGUI/ChangePanel/Drink/") + part));
+  }
   // Holds a dragged thing at `to` for a while, the finger still down.
   void HoldAt(Vec2 to, float seconds) {
     headless.Move(to);
@@ -106,19 +121,20 @@ TEST(KitchenDrinksTest, TheThreeColoursMixIntoTheLiquidOfBothGlassesAsTheTableSa
     const char* tap;
     Color expected;
   } steps[] = {
-      {"Red", MoffleColorValues::normal},           // none
-      {"Yellow", MoffleColorValues::drinkYellow},   // yellow
-      {"Red", MoffleColorValues::drinkOrange},      // red and yellow
-      {"Blue", MoffleColorValues::drinkBrown},      // all three
-      {"Yellow", MoffleColorValues::drinkPurple},   // blue and red
-      {"Red", MoffleColorValues::drinkBlue},        // blue
-      {"Yellow", MoffleColorValues::drinkGreen},    // blue and yellow
-      {"Blue", MoffleColorValues::drinkYellow},     // yellow
-      {"Yellow", MoffleColorValues::normal},        // none again: the picture's own colour
-      {"Red", MoffleColorValues::drinkRed},         // red
+      {"Red", MoffleColorValues::normal},          // none
+      {"Yellow", MoffleColorValues::drinkYellow},  // yellow
+      {"Red", MoffleColorValues::drinkOrange},     // red and yellow
+      {"Blue", MoffleColorValues::drinkBrown},     // all three
+      {"Yellow", MoffleColorValues::drinkPurple},  // blue and red
+      {"Red", MoffleColorValues::drinkBlue},       // blue
+      {"Yellow", MoffleColorValues::drinkGreen},   // blue and yellow
+      {"Blue", MoffleColorValues::drinkYellow},    // yellow
+      {"Yellow", MoffleColorValues::normal},       // none again: the picture's own colour
+      {"Red", MoffleColorValues::drinkRed},        // red
   };
   Json start = h.Dump();
-  EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(start, "Glass/Liquid"), MoffleColorValues::drinkRed)) << "its recipe";
+  EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(start, "Glass/Liquid"), MoffleColorValues::drinkRed))
+      << "its recipe";
   EXPECT_TRUE(Kitchen::Shown(start, "Glass/Ice"));
   // The open close-up stands in the room's holder, upright in front of the house.
   EXPECT_TRUE(Kitchen::Shown(start, "GameController/Kitchen/CloseUp/Ice")) << "the big glass too";
@@ -162,7 +178,8 @@ TEST(KitchenDrinksTest, ThePageEditsTheGlassHandedOverLastAndItsButtonsShowThatG
   Json d = h.Dump();
   for (int i = 0; i < kDrinkPartCount; ++i) {
     auto part = static_cast<DrinkPart>(i);
-    bool expected = part == DrinkPart::PurpleParasol || part == DrinkPart::Lime || part == DrinkPart::Yellow;
+    bool expected =
+        part == DrinkPart::PurpleParasol || part == DrinkPart::Lime || part == DrinkPart::Yellow;
     EXPECT_EQ(page->ButtonFor(part)->IsSelectedImageShown(), expected) << i;
   }
   // Strawberries in, in both of Glass2's glasses and not in the first glass; then out again.
@@ -186,7 +203,8 @@ TEST(KitchenDrinksTest, ThePageEditsTheGlassHandedOverLastAndItsButtonsShowThatG
       EXPECT_EQ(drink->SmallToppingShown(part), drink->BigToppingShown(part)) << i;
     }
   }
-  EXPECT_TRUE(Kitchen::Near(first->SmallLiquidColor(), MoffleColorValues::drinkRed)) << "the first glass untouched";
+  EXPECT_TRUE(Kitchen::Near(first->SmallLiquidColor(), MoffleColorValues::drinkRed))
+      << "the first glass untouched";
 }
 
 TEST(KitchenDrinksTest, AGlassOpenedWhereItStandsIsTheOneThePageEdits) {
@@ -198,7 +216,13 @@ TEST(KitchenDrinksTest, AGlassOpenedWhereItStandsIsTheOneThePageEdits) {
   // Glass2 on the table: a tap brings its pop-up, a tap on that opens it.
   h.headless.Tap(h.Grip("Glass2"));
   h.headless.Wait(0.5f);
-  h.headless.Tap(h.Thing("Glass2")->transform().Find("PopUp")->gameObject()->GetComponent<BoxCollider2D>()->WorldAABB().Center());
+  h.headless.Tap(h.Thing("Glass2")
+                     ->transform()
+                     .Find("PopUp")
+                     ->gameObject()
+                     ->GetComponent<BoxCollider2D>()
+                     ->WorldAABB()
+                     .Center());
   h.headless.Wait(1.0f);
   EXPECT_EQ(page->LastSelectedDrink(), h.Thing("Glass2")->GetComponent<Drink>());
   h.TapPart("IceCube");
@@ -211,7 +235,8 @@ TEST(KitchenDrinksTest, AGlassOpenedWhereItStandsIsTheOneThePageEdits) {
   EXPECT_FALSE(h.Thing("Glass")->GetComponent<Drink>()->drinkPartsEnabled[Index(DrinkPart::Lime)]);
 }
 
-TEST(KitchenDrinksTest, ThePitcherTipsOverACupAndPoursItsColourWithASoundThenStandsUpAndTheCupStaysFull) {
+TEST(KitchenDrinksTest,
+     ThePitcherTipsOverACupAndPoursItsColourWithASoundThenStandsUpAndTheCupStaysFull) {
   Kitchen h;
   Color juice{1, 0.62f, 0.16f, 1};
   Json before = h.Dump();
@@ -223,7 +248,8 @@ TEST(KitchenDrinksTest, ThePitcherTipsOverACupAndPoursItsColourWithASoundThenSta
   h.headless.Down(from);
   for (int i = 1; i <= 10; ++i) h.headless.Move(from + (over + Vec2{0, 1.2f} - from) * (i / 10.0f));
   h.HoldAt(over + Vec2{0, 1.2f}, 0.2f);
-  EXPECT_EQ(Kitchen::Object(h.Dump(), "Pitcher/Jug")["rotation"].get<float>(), 0.0f) << "upright above the cup";
+  EXPECT_EQ(Kitchen::Object(h.Dump(), "Pitcher/Jug")["rotation"].get<float>(), 0.0f)
+      << "upright above the cup";
   h.HoldAt(over, 0.3f);
   Json pouring = h.Dump();
   EXPECT_NEAR(Kitchen::Object(pouring, "Pitcher/Jug")["rotation"].get<float>(), 45.0f, 1e-3f);
@@ -251,7 +277,8 @@ TEST(KitchenDrinksTest, ThePitcherTipsOverACupAndPoursItsColourWithASoundThenSta
   EXPECT_EQ(Kitchen::Object(dropped, "Pitcher/Jug")["rotation"].get<float>(), 0.0f);
   EXPECT_FALSE(Kitchen::Shown(dropped, "Pitcher/Stream"));
   // The house remembers the cup as the room shows it.
-  const Json& memory = dropped["world"]["_cupContents"][h.Thing("Cup2")->GetComponent<MovableObject>()->HomeKey()];
+  const Json& memory =
+      dropped["world"]["_cupContents"][h.Thing("Cup2")->GetComponent<MovableObject>()->HomeKey()];
   EXPECT_TRUE(memory["full"].get<bool>());
   EXPECT_NEAR(memory["colour"][1].get<float>(), juice.g, 1e-3f);
 }
@@ -269,7 +296,8 @@ TEST(KitchenDrinksTest, TheRunningTapFillsACupHeldIntoItWithWaterAndJuicePouredO
   // Cup3 held into the stream, the finger still down.
   Vec2 stream = h.At("Kitchen/SinkCounter/Tap/Running");
   h.headless.Down(h.Grip("Cup3"));
-  for (int i = 1; i <= 8; ++i) h.headless.Move(h.Grip("Cup3") + (stream - h.Grip("Cup3")) * (i / 8.0f));
+  for (int i = 1; i <= 8; ++i)
+    h.headless.Move(h.Grip("Cup3") + (stream - h.Grip("Cup3")) * (i / 8.0f));
   h.HoldAt(stream + Vec2{0, -0.2f}, 0.2f);
   d = h.Dump();
   EXPECT_TRUE(Kitchen::Shown(d, "Cup3/Content"));
@@ -296,7 +324,8 @@ TEST(KitchenDrinksTest, TheRunningTapFillsACupHeldIntoItWithWaterAndJuicePouredO
   h.headless.Up(over);
 }
 
-TEST(KitchenDrinksTest, TheChangeModeSwitchesTheTapsCollidersOffAndGivesTheStreamBackOnlyWhileItRuns) {
+TEST(KitchenDrinksTest,
+     TheChangeModeSwitchesTheTapsCollidersOffAndGivesTheStreamBackOnlyWhileItRuns) {
   struct Case {
     const char* what;
     bool running;
@@ -342,7 +371,8 @@ TEST(KitchenDrinksTest, AFullCupHandedToAMoffleIsDrunkAtOnceThenShowsTheEmptyCup
   EXPECT_EQ(Kitchen::Sprite(d, "Hand/Cup3"), "common/cup");
 }
 
-TEST(KitchenDrinksTest, ACupTakenFromTheHandsWhileDrinkingShowsItsPlainPictureAndATapTipsOutAFullCup) {
+TEST(KitchenDrinksTest,
+     ACupTakenFromTheHandsWhileDrinkingShowsItsPlainPictureAndATapTipsOutAFullCup) {
   Kitchen h;
   h.headless.Drag(h.Grip("Cup"), h.Chest(MoffleName::Zibba), 0.4f);
   h.headless.Wait(0.5f);
@@ -411,7 +441,8 @@ TEST(KitchenDrinksTest, CupsAndGlassesKeepWhatTheyHoldOverAVisitElsewhere) {
   EXPECT_TRUE(Kitchen::Near(Kitchen::Tint(d, "Cup2/Content"), Color{0, 1, 0, 1}));
   EXPECT_FALSE(Kitchen::Shown(d, "Cup/Content")) << "the emptied cup is not full again";
   EXPECT_TRUE(Kitchen::Shown(d, "Glass2/Raspberry"));
-  EXPECT_TRUE(h.Thing("Glass2")->GetComponent<Drink>()->BigToppingShown(DrinkPart::Raspberry)) << "and in its close-up";
+  EXPECT_TRUE(h.Thing("Glass2")->GetComponent<Drink>()->BigToppingShown(DrinkPart::Raspberry))
+      << "and in its close-up";
 }
 
 }  // namespace

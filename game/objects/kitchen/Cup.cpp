@@ -63,7 +63,8 @@ bool Cup::IsPouringSoundPlaying() const {
 void Cup::Remember() const {
   const MovableObject* m = _thisMovableObject.Get();
   if (!m) return;
-  if (GameController* gc = GameController::Instance()) gc->SetCupContent(m->HomeKey(), {_hasContentInCup, ColorOfContent()});
+  if (GameController* gc = GameController::Instance())
+    gc->SetCupContent(m->HomeKey(), {_hasContentInCup, ColorOfContent()});
 }
 
 void Cup::EnableContentInCup(bool enable) {

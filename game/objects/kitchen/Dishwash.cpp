@@ -19,12 +19,14 @@ MOFFLES_COMPONENT(Dishwash);
 
 void Dishwash::Awake() {
   _thisAnimator = GetComponentInChildren<Animator>(true);
-  if (Animator* a = _thisAnimator.Get()) _workingLightRenderer = a->gameObject()->GetComponent<SpriteRenderer>();
+  if (Animator* a = _thisAnimator.Get())
+    _workingLightRenderer = a->gameObject()->GetComponent<SpriteRenderer>();
   _thisAudioSource = GetComponent<AudioSource>();
 }
 
 void Dishwash::Start() {
-  if (ClickedOnObjectPart* b = _turnOnButton.Get()) b->clickedEvent.Add(this, &Dishwash::StartAnimation);
+  if (ClickedOnObjectPart* b = _turnOnButton.Get())
+    b->clickedEvent.Add(this, &Dishwash::StartAnimation);
   EnableAnimation(false);
 }
 
@@ -35,7 +37,8 @@ void Dishwash::EnableAnimation(bool enable) {
   if (a) a->SetEnabled(enable);
   if (enable) {
     if (a) a->Play("Wash");
-    // As the source's own clip, so a tap during a wash starts the sound over instead of layering it.
+    // As the source's own clip, so a tap during a wash starts the sound over instead of layering
+    // it.
     if (AudioSource* s = _thisAudioSource.Get()) {
       s->SetClip(_workingSound);
       s->Play();
@@ -58,8 +61,8 @@ void Dishwash::StartAnimation() {
 }
 
 void Dishwash::Update() {
-  if (_shouldRunWorkingLights &&
-      Engine::Current().preciseTime() - _startWorkingLightsTime > static_cast<double>(_turnOnWorkingLightsRunTime))
+  if (_shouldRunWorkingLights && Engine::Current().preciseTime() - _startWorkingLightsTime >
+                                     static_cast<double>(_turnOnWorkingLightsRunTime))
     EnableAnimation(false);
 }
 

@@ -59,7 +59,8 @@ void Drink::Awake() {
   _thisObjectWithActivity = GetComponent<ObjectWithActivity>();
   _thisMovableObject = GetComponent<MovableObject>();
   if (ObjectWithActivity* a = _thisObjectWithActivity.Get())
-    if (GameObject* closeUp = a->ActivityCloseUp()) _closeUpScale = closeUp->transform().localScale();
+    if (GameObject* closeUp = a->ActivityCloseUp())
+      _closeUpScale = closeUp->transform().localScale();
 }
 
 void Drink::Start() {
@@ -81,7 +82,8 @@ void Drink::Start() {
 void Drink::Remember() const {
   if (!_started) return;
   if (const MovableObject* m = _thisMovableObject.Get())
-    if (GameController* gc = GameController::Instance()) gc->SetDrinkParts(m->HomeKey(), drinkPartsEnabled);
+    if (GameController* gc = GameController::Instance())
+      gc->SetDrinkParts(m->HomeKey(), drinkPartsEnabled);
 }
 
 void Drink::EnableDrinkPart(DrinkPart part, bool enable) {
@@ -103,7 +105,8 @@ void Drink::EnableDrinkPart(DrinkPart part, bool enable) {
 void Drink::CloseUpOpened() {
   // A glass opened where it stands (tapped, not handed over) is the one its page must edit, or
   // the page would switch the parts of another glass than the one shown big.
-  if (DrinkGUIController* gui = DrinkGUIController::Instance()) gui->UpdateAllDrinkPartButtons(this);
+  if (DrinkGUIController* gui = DrinkGUIController::Instance())
+    gui->UpdateAllDrinkPartButtons(this);
   ObjectWithActivity* a = _thisObjectWithActivity.Get();
   GameObject* closeUp = a ? a->ActivityCloseUp() : nullptr;
   GameController* gc = GameController::Instance();
@@ -128,19 +131,28 @@ void Drink::CloseUpClosed() {
 
 Color Drink::ColorForMix(bool blue, bool red, bool yellow) {
   switch ((blue ? 100 : 0) + (red ? 10 : 0) + (yellow ? 1 : 0)) {
-    case 1: return MoffleColorValues::drinkYellow;
-    case 10: return MoffleColorValues::drinkRed;
-    case 11: return MoffleColorValues::drinkOrange;
-    case 100: return MoffleColorValues::drinkBlue;
-    case 101: return MoffleColorValues::drinkGreen;
-    case 110: return MoffleColorValues::drinkPurple;
-    case 111: return MoffleColorValues::drinkBrown;
-    default: return MoffleColorValues::normal;
+    case 1:
+      return MoffleColorValues::drinkYellow;
+    case 10:
+      return MoffleColorValues::drinkRed;
+    case 11:
+      return MoffleColorValues::drinkOrange;
+    case 100:
+      return MoffleColorValues::drinkBlue;
+    case 101:
+      return MoffleColorValues::drinkGreen;
+    case 110:
+      return MoffleColorValues::drinkPurple;
+    case 111:
+      return MoffleColorValues::drinkBrown;
+    default:
+      return MoffleColorValues::normal;
   }
 }
 
 Color Drink::GetColorForDrink() const {
-  return ColorForMix(drinkPartsEnabled[Index(DrinkPart::Blue)], drinkPartsEnabled[Index(DrinkPart::Red)],
+  return ColorForMix(drinkPartsEnabled[Index(DrinkPart::Blue)],
+                     drinkPartsEnabled[Index(DrinkPart::Red)],
                      drinkPartsEnabled[Index(DrinkPart::Yellow)]);
 }
 
@@ -168,8 +180,10 @@ Color Drink::BigLiquidColor() const {
 
 void Drink::ChangeSpriteUpdate(Moffle* moffle, bool wasDropped) {
   if (wasDropped)
-    if (ObjectWithActivity* a = _thisObjectWithActivity.Get()) a->ActiateActivityButtonFromMoffle(moffle);
-  if (DrinkGUIController* gui = DrinkGUIController::Instance()) gui->UpdateAllDrinkPartButtons(this);
+    if (ObjectWithActivity* a = _thisObjectWithActivity.Get())
+      a->ActiateActivityButtonFromMoffle(moffle);
+  if (DrinkGUIController* gui = DrinkGUIController::Instance())
+    gui->UpdateAllDrinkPartButtons(this);
 }
 
 }  // namespace moffles

@@ -31,7 +31,9 @@ enum class DrinkPart : int32_t {
   Yellow = 8,
 };
 constexpr int kDrinkPartCount = 9;
-constexpr bool IsTopping(DrinkPart p) { return static_cast<int32_t>(p) < 6; }
+constexpr bool IsTopping(DrinkPart p) {
+  return static_cast<int32_t>(p) < 6;
+}
 
 class Drink : public Component, public IChangeSprite {
  public:
@@ -60,10 +62,10 @@ class Drink : public Component, public IChangeSprite {
   void CloseUpOpened();
   void CloseUpClosed();
 
-  Ref<SpriteRenderer> _iceCubesInSmallDrink, _strawberrysInSmallDrink, _limesInSmallDrink, _greenToppingInSmallDrink,
-      _raspberryInSmallDrink, _purpleParasolInSmallDrink;
-  Ref<GameObject> _iceCubesInBigDrink, _strawberrysInBigDrink, _limesInBigDrink, _greenToppingInBigDrink,
-      _raspberryInBigDrink, _purpleParasolInBigDrink;
+  Ref<SpriteRenderer> _iceCubesInSmallDrink, _strawberrysInSmallDrink, _limesInSmallDrink,
+      _greenToppingInSmallDrink, _raspberryInSmallDrink, _purpleParasolInSmallDrink;
+  Ref<GameObject> _iceCubesInBigDrink, _strawberrysInBigDrink, _limesInBigDrink,
+      _greenToppingInBigDrink, _raspberryInBigDrink, _purpleParasolInBigDrink;
   Ref<SpriteRenderer> _colorInSmallDrink, _colorInBigDrink;
   std::map<DrinkPart, Ref<SpriteRenderer>> _allSmallDrinkParts;
   std::map<DrinkPart, Ref<GameObject>> _allBigDrinkParts;

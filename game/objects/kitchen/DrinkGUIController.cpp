@@ -15,10 +15,13 @@ MOFFLES_COMPONENT(DrinkGUIController);
 void DrinkGUIController::Awake() {
   if (!ClaimSingleInstance(_instance, this)) return;
   for (int i = 0; i < kDrinkPartCount; ++i)
-    _allDrinkPartButtons[static_cast<DrinkPart>(i)] = _allSelectedDrinkParts[static_cast<size_t>(i)];
+    _allDrinkPartButtons[static_cast<DrinkPart>(i)] =
+        _allSelectedDrinkParts[static_cast<size_t>(i)];
 }
 
-void DrinkGUIController::OnDestroy() { ReleaseSingleInstance(_instance, this); }
+void DrinkGUIController::OnDestroy() {
+  ReleaseSingleInstance(_instance, this);
+}
 
 SelecetDrinkPart* DrinkGUIController::ButtonFor(DrinkPart part) const {
   auto it = _allDrinkPartButtons.find(part);

@@ -43,7 +43,8 @@ void Pitcher::TurnPitcher(PourLiquid* zone) {
   _isTilted = true;
   // The picture turns about its own pivot, the stream's collider stays where it was, so the
   // pouring doesn't move the contact it was started by.
-  if (SpriteRenderer* r = _newSpriteRenderer.Get()) r->transform().SetLocalEulerAngles({0, 0, kPouringAngle});
+  if (SpriteRenderer* r = _newSpriteRenderer.Get())
+    r->transform().SetLocalEulerAngles({0, 0, kPouringAngle});
   if (SpriteRenderer* r = _pourLiquidRenderer.Get()) r->SetShown(true);
 }
 

@@ -8,7 +8,9 @@ namespace moffles {
 
 MOFFLES_COMPONENT(PourLiquid);
 
-void PourLiquid::Awake() { _thisCup = GetComponentInParent<Cup>(); }
+void PourLiquid::Awake() {
+  _thisCup = GetComponentInParent<Cup>();
+}
 
 void PourLiquid::PlaySound(bool play) {
   if (Cup* c = _thisCup.Get()) c->PlayPourLiquidSound(play);

@@ -16,7 +16,8 @@ MOFFLES_COMPONENT(SelecetDrinkPart);
 void SelecetDrinkPart::Awake() {
   Transform& t = transform();
   if (t.childCount() > 0)
-    _thisSelectedImage = t.GetChild(t.childCount() >= 2 ? 1 : 0)->gameObject()->GetComponent<Image>();
+    _thisSelectedImage =
+        t.GetChild(t.childCount() >= 2 ? 1 : 0)->gameObject()->GetComponent<Image>();
   _thisButton = GetComponent<Button>();
   // The source keeps the volume its scene gives it, level with the panel's other buttons.
   _thisAudioSource = GetComponent<AudioSource>();
@@ -37,7 +38,8 @@ void SelecetDrinkPart::ShowSelectedImage(bool show) {
 }
 
 void SelecetDrinkPart::Clicked() {
-  if (DrinkGUIController* gui = DrinkGUIController::Instance()) gui->ClickedOnDrinkPartButton(_thisButtonsDrinkPart);
+  if (DrinkGUIController* gui = DrinkGUIController::Instance())
+    gui->ClickedOnDrinkPartButton(_thisButtonsDrinkPart);
   if (AudioSource* a = _thisAudioSource.Get()) {
     a->SetPitch(Random::Range(0.8f, 1.2f));
     a->Play();

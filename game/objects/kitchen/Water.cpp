@@ -5,12 +5,14 @@
 #include "game/core/GameController.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
-#include "platform/Rendering.h"
 #include "platform/Engine.h"
+#include "platform/Rendering.h"
 
 namespace moffles {
 
-void Water::Describe(TypeInfo<Water>& t) { t.Field("_turnSound", &Water::_turnSound); }
+void Water::Describe(TypeInfo<Water>& t) {
+  t.Field("_turnSound", &Water::_turnSound);
+}
 MOFFLES_COMPONENT(Water);
 
 void Water::Awake() {
