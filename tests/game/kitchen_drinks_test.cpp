@@ -296,8 +296,13 @@ TEST(KitchenDrinksTest, TheRunningTapFillsACupHeldIntoItWithWaterAndJuicePouredO
   // Cup3 held into the stream, the finger still down.
   Vec2 stream = h.At("Kitchen/SinkCounter/Tap/Running");
   h.headless.Down(h.Grip("Cup3"));
+  // Pushed against the tap's body beside the stream, it stays empty.
+  Vec2 beside{-6.3f, -0.2f};
   for (int i = 1; i <= 8; ++i)
-    h.headless.Move(h.Grip("Cup3") + (stream - h.Grip("Cup3")) * (i / 8.0f));
+    h.headless.Move(h.Grip("Cup3") + (beside - h.Grip("Cup3")) * (i / 8.0f));
+  h.HoldAt(beside, 0.2f);
+  EXPECT_FALSE(Kitchen::Shown(h.Dump(), "Cup3/Content")) << "only the stream fills";
+  for (int i = 1; i <= 8; ++i) h.headless.Move(beside + (stream - beside) * (i / 8.0f));
   h.HoldAt(stream + Vec2{0, -0.2f}, 0.2f);
   d = h.Dump();
   EXPECT_TRUE(Kitchen::Shown(d, "Cup3/Content"));

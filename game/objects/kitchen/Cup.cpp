@@ -118,7 +118,8 @@ MoffleOnDropAction Cup::DroppedOnMoffle(Moffle* moffle) {
 
 void Cup::OnTriggerEnter2D(Collider2D& other) {
   Water* water = other.gameObject()->GetComponentInParent<Water>();
-  if (!water || !water->IsRunning()) return;
+  // Only the running stream fills a cup, not the tap's body it is pushed against.
+  if (!water || !water->IsRunning() || !water->IsStream(&other)) return;
   bool wasFull = _hasContentInCup && ColorOfContent() == _waterColor;
   SetColorOfContent(_waterColor);
   EnableContentInCup(true);

@@ -39,6 +39,10 @@ bool Water::IsStreamColliderOn() const {
   return c && c->enabled();
 }
 
+bool Water::IsStream(const Collider2D* c) const {
+  return c && c == static_cast<const Collider2D*>(_boxColliderOnWater.Get());
+}
+
 void Water::ShowRunning(bool run) {
   _isAnimationPlaying = run;
   if (SpriteRenderer* r = _waterSpriteRenderer.Get()) r->SetShown(run);

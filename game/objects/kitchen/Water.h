@@ -12,6 +12,7 @@ namespace moffles {
 
 class AudioSource;
 class BoxCollider2D;
+class Collider2D;
 class SpriteRenderer;
 
 class Water : public Component, public IPointerClickHandler {
@@ -19,6 +20,7 @@ class Water : public Component, public IPointerClickHandler {
   bool IsRunning() const { return _isAnimationPlaying; }
   // The stream's contact area is live: the water runs and the house's colliders are on.
   bool IsStreamColliderOn() const;
+  bool IsStream(const Collider2D* c) const;
 
   void SwitchAnimation();
   void EnableCollider(bool enable);
