@@ -25,6 +25,15 @@
 #include "game/objects/kitchen/Stove.h"
 #include "game/interaction/DragableObject.h"
 #include "platform/AudioSource.h"
+#include "game/objects/kitchen/Cup.h"
+#include "game/objects/kitchen/Dishwash.h"
+#include "game/objects/kitchen/Drink.h"
+#include "game/objects/kitchen/DrinkGUIController.h"
+#include "game/objects/kitchen/KitchenTable.h"
+#include "game/objects/kitchen/Pitcher.h"
+#include "game/objects/kitchen/PourLiquid.h"
+#include "game/objects/kitchen/SelecetDrinkPart.h"
+#include "game/objects/kitchen/Water.h"
 #include "game/rooms/DragToChangeCurtain.h"
 #include "game/core/GameController.h"
 #include "game/interaction/ClickedOnDoorObject.h"
@@ -176,10 +185,11 @@ class Monkey {
 
   // A point on something worth touching: a Moffle, an object, a door, a panel spot, a button (the
   // change button, the panel's tabs and paints, pop-ups), a cupboard's door, a place to put a
-  // thing away (the basket, a shelf), a part of a room's toy (the record player's arm) or anywhere.
+  // thing away (the basket, a shelf), a part of a room's toy (the record player's arm), a cup, glass,
+  // pitcher, tap or dishwasher button of the kitchen, or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 11);
+    int kind = _dice.Int(0, 12);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
@@ -188,7 +198,8 @@ class Monkey {
                   (kind == 4 && go->GetComponent<Button>()) || (kind == 5 && IsFurniture(go)) ||
                   (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
                   (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())) ||
-                  (kind == 9 && IsToyPart(go)) || (kind == 10 && IsBathroomPart(go));
+                  (kind == 9 && IsToyPart(go)) || (kind == 10 && IsBathroomPart(go)) ||
+                  (kind == 11 && IsKitchenDrinkPart(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -252,6 +263,8 @@ class Monkey {
     }
     if (kind < 34) {  // a tap, often on something
       Vec2 p = _dice.Chance(0.7f) ? InterestingPoint() : RandomPoint();
+      // Now and then the way towards the kitchen, which random taps seldom find.
+      if (_dice.Chance(0.03f)) TowardsTheKitchen(p);
       Say("tap", p);
       _h.Tap(p);
     } else if (kind < 44) {  // a long press
@@ -265,6 +278,7 @@ class Monkey {
       // Now and then a thing put away (into the basket, onto a shelf) or taken out again.
       if (_dice.Chance(0.2f)) PutAwayOrTakeOut(from, to);
       else if (_dice.Chance(0.2f)) KitchenFireDrag(from, to);
+      else if (_dice.Chance(0.1f)) PourOrFill(from, to);
       float seconds = _dice.Chance(0.3f) ? _dice.Float(0.03f, 0.1f) : _dice.Float(0.2f, 1.0f);
       Say(seconds < 0.1f ? "fling" : "drag", from, to);
       _h.Drag(from, to, seconds);
@@ -432,6 +446,7 @@ class Monkey {
     err << CheckLivingRoom(*gc);
     err << CheckKitchenFire(*gc);
     err << CheckBathroom(*gc);
+    err << CheckKitchenDrinks(*gc);
     if (gc->MostRoomChangesInOneFrame() > 1)
       err << "the room changed " << gc->MostRoomChangesInOneFrame() << " times in one frame; ";
     // Every Moffle and thing at rest lies where a finger can reach it again.
@@ -591,6 +606,134 @@ class Monkey {
     }
     return err.str();
   }
+
+  // ---- The kitchen's drinks ------------------------------------------------------------------
+  static bool IsKitchenDrinkPart(GameObject* go) {
+    return go->GetComponent<Cup>() || go->GetComponent<Pitcher>() || go->GetComponent<Drink>() ||
+           go->GetComponent<Water>() || go->GetComponent<SelecetDrinkPart>() ||
+           (go->transform().parent() && ((go->GetComponent<ClickedOnObjectPart>() &&
+                                          go->transform().parent()->gameObject()->GetComponent<Dishwash>()) ||
+                                         (go->GetComponent<Button>() &&
+                                          go->transform().parent()->gameObject()->GetComponent<Drink>())));
+  }
+
+  // The door of the room on screen that leads one room nearer the kitchen (the hall's left door,
+  // the landing's stairs down, the doors into the hall and the landing); none in the kitchen.
+  void TowardsTheKitchen(Vec2& p) {
+    auto steps = [](RoomName r) {
+      switch (r) {
+        case RoomName::Kitchen: return 0;
+        case RoomName::EntranceHall: return 1;
+        case RoomName::LivingRoom:
+        case RoomName::Upstairs: return 2;
+        default: return 3;
+      }
+    };
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->CurrentRoomName() == RoomName::Kitchen) return;
+    int here = steps(gc->CurrentRoomName());
+    for (GameObject* go : _engine.AllObjects()) {
+      Door* door = go && go->activeInHierarchy() ? go->GetComponent<Door>() : nullptr;
+      if (!door || steps(door->GoesToRoom()) >= here) continue;
+      if (auto* c = go->GetComponent<Collider2D>()) p = c->WorldAABB().Center();
+      return;
+    }
+  }
+
+  // The pitcher brought to a cup's mouth, or a cup held into the tap's stream: the drags that pour
+  // and fill, which random drags would almost never make.
+  void PourOrFill(Vec2& from, Vec2& to) {
+    std::vector<Vec2> pitchers, mouths, cups, streams;
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy()) continue;
+      if (go->GetComponent<Pitcher>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) pitchers.push_back(c->WorldAABB().Center());
+      if (go->GetComponent<PourLiquid>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) mouths.push_back(c->WorldAABB().Center());
+      if (go->GetComponent<Cup>())
+        if (auto* c = go->GetComponent<BoxCollider2D>()) cups.push_back(c->WorldAABB().Center());
+      if (Water* w = go->GetComponent<Water>())
+        if (w->IsRunning() && go->transform().childCount() > 0)
+          if (auto* c = go->transform().GetChild(0)->gameObject()->GetComponent<BoxCollider2D>())
+            streams.push_back(c->WorldAABB().Center());
+    }
+    auto pick = [&](const std::vector<Vec2>& v) { return v[static_cast<size_t>(_dice.Int(0, static_cast<int>(v.size())))]; };
+    if (!pitchers.empty() && !mouths.empty() && (streams.empty() || _dice.Chance(0.5f))) {
+      // The finger carries the pitcher's foot; its stream falls below and left of it.
+      from = pick(pitchers);
+      to = pick(mouths) + Vec2{0.69f, 0.45f};
+    } else if (!cups.empty() && !streams.empty()) {
+      from = pick(cups);
+      to = pick(streams);
+    }
+  }
+
+  // What each cup and glass shows is what it holds and what the house remembers of it; the pitcher
+  // tips only while it pours from a finger; the tap's stream and the dishwasher's suds show only
+  // while they run; the drink page's marks are the parts of the glass it edits.
+  std::string CheckKitchenDrinks(GameController& gc) {
+    std::ostringstream err;
+    auto close = [](Color a, Color b) {
+      return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+             std::abs(a.a - b.a) < 1e-3f;
+    };
+    for (GameObject* go : _engine.AllObjects()) {
+      if (!go || go->destroyed()) continue;
+      if (Cup* cup = go->GetComponent<Cup>()) {
+        SpriteRenderer* content = go->transform().Find("Content") ? go->transform().Find("Content")->gameObject()->GetComponent<SpriteRenderer>() : nullptr;
+        if (content && content->shown() != cup->HasContent())
+          err << go->Path() << " shows " << (content->shown() ? "juice" : "nothing") << " but is " << (cup->HasContent() ? "full" : "empty") << "; ";
+        MovableObject* m = go->GetComponent<MovableObject>();
+        if (m && !m->HomeKey().empty())
+          if (const GameController::CupContent* mem = gc.GetCupContent(m->HomeKey()))
+            if (mem->full != cup->HasContent() || (cup->HasContent() && !close(mem->colour, cup->ColorOfContent())))
+              err << go->Path() << " holds other than the house remembers; ";
+        if (cup->IsShowingDrinkingCup() && m && !m->ThisObjectIsHoldByMoffle())
+          err << go->Path() << " shows its drinking picture out of a Moffle's hands; ";
+      }
+      if (Drink* d = go->GetComponent<Drink>()) {
+        for (int i = 0; i < 6; ++i) {
+          auto part = static_cast<DrinkPart>(i);
+          bool want = d->drinkPartsEnabled[static_cast<size_t>(i)];
+          if (d->SmallToppingShown(part) != want || d->BigToppingShown(part) != want)
+            err << go->Path() << "'s topping " << i << " is not shown alike in both glasses; ";
+        }
+        if (!close(d->SmallLiquidColor(), d->GetColorForDrink()) || !close(d->BigLiquidColor(), d->GetColorForDrink()))
+          err << go->Path() << "'s liquid is not the colour of its mix; ";
+        MovableObject* m = go->GetComponent<MovableObject>();
+        if (m && !m->HomeKey().empty())
+          if (const auto* mem = gc.GetDrinkParts(m->HomeKey()))
+            if (*mem != d->drinkPartsEnabled) err << go->Path() << " has other parts than the house remembers; ";
+      }
+      if (Pitcher* p = go->GetComponent<Pitcher>()) {
+        MovableObject* m = go->GetComponent<MovableObject>();
+        if (p->IsTilted() && !(m && m->IsBeingDragged())) err << go->Path() << " stays tipped with no finger on it; ";
+        if (GameObject* stream = go->transform().Find("Stream") ? go->transform().Find("Stream")->gameObject() : nullptr)
+          if (SpriteRenderer* r = stream->GetComponent<SpriteRenderer>(); r && r->shown() != p->IsTilted())
+            err << go->Path() << "'s stream shows while it is " << (p->IsTilted() ? "tipped" : "upright") << " the other way; ";
+      }
+      if (Water* w = go->GetComponent<Water>()) {
+        if (w->IsStreamColliderOn() && (!w->IsRunning() || !gc.ObjectCollidersEnabled()))
+          err << "the tap's stream fills cups while it is off or the house is frozen; ";
+        if (go->transform().childCount() > 0)
+          if (SpriteRenderer* r = go->transform().GetChild(0)->gameObject()->GetComponent<SpriteRenderer>(); r && r->shown() != w->IsRunning())
+            err << "the tap's water shows while it is " << (w->IsRunning() ? "on" : "off") << " the other way; ";
+      }
+      if (Dishwash* dw = go->GetComponent<Dishwash>()) {
+        if (!dw->IsWashing())
+          for (SpriteRenderer* r : go->GetComponentsInChildren<SpriteRenderer>(true))
+            if (r->shown() && r->gameObject()->name().rfind("Suds", 0) == 0) err << "suds turn in the idle dishwasher; ";
+      }
+    }
+    if (DrinkGUIController* page = DrinkGUIController::Instance())
+      if (Drink* d = page->LastSelectedDrink())
+        for (int i = 0; i < kDrinkPartCount; ++i)
+          if (SelecetDrinkPart* b = page->ButtonFor(static_cast<DrinkPart>(i)))
+            if (b->IsSelectedImageShown() != d->drinkPartsEnabled[static_cast<size_t>(i)])
+              err << "the drink page's mark " << i << " disagrees with the glass it edits; ";
+    return err.str();
+  }
+  // ---- end of the kitchen's drinks ------------------------------------------------------------
 
   // ---- The living room ---------------------------------------------------------------------------
   // At most one record on the player, the one the house remembers there; every other record in its

@@ -279,6 +279,10 @@ void Moffle::PlaceObjectOnMoffle(MoffleOnDropAction action, MovableObject* objec
   _moffleIsHoldingAnObject = true;
 }
 
+void Moffle::MoffleHoldsACup(Cup* cup) {
+  if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->MoffleDrinksFromCup(cup);
+}
+
 void Moffle::RemoveObjectFromMoffle() {
   if (MoffleAnimationController* a = _thisMoffleAnimationController.Get()) a->TakeObjectFromMoffle();
   SetCollider(_bodyCollider, true);

@@ -14,6 +14,7 @@ namespace moffles {
 
 class MoffleAnimationController;
 class MovableObject;
+class Cup;
 class SetLayerOnCollision;
 class BoxCollider2D;
 class Collider2D;
@@ -53,6 +54,7 @@ class Moffle : public Component,
   void ResetMoffleAnimations();
   void UseDayClothesForMoffle(bool day);
   void RemoveObjectFromMoffle();
+  void MoffleHoldsACup(Cup* cup);
   void UpdateCollidersAfterActivity();
   void ShowMoffleSitting(MoffleDirection direction);
   void ShowMoffleLaying(MoffleDirection direction);

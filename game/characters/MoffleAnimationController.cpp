@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/MoffleColorValues.h"
 #include "game/interaction/MovableObject.h"
+#include "game/objects/kitchen/Cup.h"
 #include "game/objects/living_room/VinylTurntable.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -231,6 +232,7 @@ void MoffleAnimationController::UpdateSortingForObjectMoffleIsHolding() {
 void MoffleAnimationController::TakeObjectFromMoffle() {
   SetMoffleToHoldAnObject(false);
   _objectMoffleIsHolding = nullptr;
+  _cupMoffleIsDrinkingFrom = nullptr;
   StopSound();
 }
 
@@ -308,8 +310,24 @@ void MoffleAnimationController::PlayRandomToiletSoundOnce() {
   a->PlayOneShot(_animationsSounds[Random::Range(0, 2) == 0 ? 11 : 12]);
 }
 
+void MoffleAnimationController::MoffleDrinksFromCup(Cup* cup) { _cupMoffleIsDrinkingFrom = cup; }
+
 void MoffleAnimationController::MoffleDoneDrinking() {
-  // Drinking animations call this at their end; the kitchen's cups listen for it once they exist.
+  // Drinking animations call this at the end of each pass. A cup is drunk up in one: it shows
+  // its plain picture again and the Moffle stops gulping and just holds it, in the pose it has.
+  Cup* cup = _cupMoffleIsDrinkingFrom.Get();
+  if (!cup) return;
+  _cupMoffleIsDrinkingFrom = nullptr;
+  cup->SetCupToNormal(true);
+  StopSound();
+  Animator* a = _thisAnimator.Get();
+  if (!a) return;
+  std::string_view state = a->currentStateName();
+  for (const char* pose : {"Stand", "SitFront", "SitSide"})
+    if (state == std::string(pose) + "_Drink") {
+      std::string hold = std::string(pose) + "Hold";
+      if (a->controller && a->controller->FindState(hold) >= 0) a->Play(hold);
+    }
 }
 
 void MoffleAnimationController::EnableMoffleAnimation(bool enable) {

@@ -16,6 +16,7 @@ class AudioSource;
 class Moffle;
 class MoffleRendererSorter;
 class MovableObject;
+class Cup;
 
 class MoffleAnimationController : public Component {
  public:
@@ -67,6 +68,8 @@ class MoffleAnimationController : public Component {
   void SetSpriteForRightLeg(int i) { SetSpriteForSideBodyPart(MoffleBodyPart::RightLeg, i); }
   void SetSoundForObject(int i) { PlaySoundForObject(i); }
   void MoffleDoneDrinking();
+  // The cup a full drink was handed over in: the end of the drinking puts it back to normal.
+  void MoffleDrinksFromCup(Cup* cup);
 
   void Awake() override;
   void Start() override;
@@ -111,6 +114,7 @@ class MoffleAnimationController : public Component {
   int32_t _currentAddedSortingIndex = 0;
   Ref<AudioSource> _thisAudioSource;
   Ref<MovableObject> _objectMoffleIsHolding;
+  Ref<Cup> _cupMoffleIsDrinkingFrom;
 
   // The Moffle's voice and weight.
   std::vector<const AudioClip*> _reactionVoices;  // one per reaction, in reaction order

@@ -431,6 +431,24 @@ void GameController::SetVinylRecordOnHolder(MoffleColor c, bool v) {
   if (it != _vinylRecordOnHolder.end()) it->second = v;
 }
 
+const GameController::CupContent* GameController::GetCupContent(const std::string& homeKey) const {
+  auto it = _cupContents.find(homeKey);
+  return it == _cupContents.end() ? nullptr : &it->second;
+}
+
+void GameController::SetCupContent(const std::string& homeKey, CupContent content) {
+  if (!homeKey.empty()) _cupContents[homeKey] = content;
+}
+
+const std::array<bool, 9>* GameController::GetDrinkParts(const std::string& homeKey) const {
+  auto it = _drinkParts.find(homeKey);
+  return it == _drinkParts.end() ? nullptr : &it->second;
+}
+
+void GameController::SetDrinkParts(const std::string& homeKey, const std::array<bool, 9>& parts) {
+  if (!homeKey.empty()) _drinkParts[homeKey] = parts;
+}
+
 // ---- Close-ups and picture frames -----------------------------------------------------------
 
 void GameController::SelectThisActivity(ObjectWithActivity* activity) {
@@ -533,6 +551,12 @@ Json GameController::DumpWorldMemory() const {
   }
   w["_allChangeColorObjectsInARoom"] = grid;
   w["_vinylRecordOnHolder"] = MapJson(_vinylRecordOnHolder);
+  Json cups = Json::object(), drinks = Json::object();
+  for (const auto& [key, c] : _cupContents)
+    cups[key] = {{"full", c.full}, {"colour", Json::array({c.colour.r, c.colour.g, c.colour.b, c.colour.a})}};
+  for (const auto& [key, parts] : _drinkParts) drinks[key] = parts;
+  w["_cupContents"] = cups;
+  w["_drinkParts"] = drinks;
   w["hasTurnTableAVinylOnIt"] = hasTurnTableAVinylOnIt;
   w["colorOfVinylOnTurnTable"] = EnumToString(colorOfVinylOnTurnTable);
   w["numberOfFirewoodsInStove"] = numberOfFirewoodsInStove;

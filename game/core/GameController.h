@@ -139,6 +139,16 @@ class GameController : public Component {
   void SetLampTurnedOn(LampName l, bool v) { _allLampStates[Index(l)] = v; }
   bool GetVinylRecordOnHolder(MoffleColor c) const;
   void SetVinylRecordOnHolder(MoffleColor c, bool v);
+  // The kitchen's cups and glasses by their HomeKey: a cup filled or a drink mixed where it stands
+  // is made afresh by its scene at the next visit and must find its content again.
+  struct CupContent {
+    bool full = false;
+    Color colour{1, 1, 1, 1};
+  };
+  const CupContent* GetCupContent(const std::string& homeKey) const;
+  void SetCupContent(const std::string& homeKey, CupContent content);
+  const std::array<bool, 9>* GetDrinkParts(const std::string& homeKey) const;
+  void SetDrinkParts(const std::string& homeKey, const std::array<bool, 9>& parts);
 
   // ---- Activity close-ups and picture frames ----
   // Opens a close-up: the rest of the house dims and freezes, the panel brings the activity's page.
@@ -203,6 +213,8 @@ class GameController : public Component {
   std::vector<std::vector<int32_t>> _allChangeColorObjectsInARoom;
   std::array<bool, kLampCount> _allLampStates{};
   std::map<MoffleColor, bool> _vinylRecordOnHolder;
+  std::map<std::string, CupContent> _cupContents;
+  std::map<std::string, std::array<bool, 9>> _drinkParts;
 
   // Scene data.
   std::vector<const Sprite*> _bigPictures;

@@ -17,6 +17,9 @@ void RendererSorter::Awake() {
   if (SpriteRenderer* r = _spriteRenderer.Get()) r->sortingOrder = _startSortingValue;
   _lastPlacedLayer = _startLayer;
   _lastUsedSortingValue = _startSortingValue;
+  // A thing of many layers (a glass and its toppings) starts with orders above 0: whatever lands
+  // later must still come in front of all of them.
+  if (GameController* gc = GameController::Instance()) gc->UpdateObjectSortingIndex(_startSortingValue);
 }
 
 void RendererSorter::OnEnable() { SetStortingLayerAndIndex(_lastPlacedLayer, _lastUsedSortingValue, false); }

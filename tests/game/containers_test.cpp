@@ -274,7 +274,7 @@ TEST(ContainersTest, AThingStillHeldByAnotherFingerIsNotPutAwayByTheFirstFingerL
     Vec2 first = at == "shelf"    ? Part("Cupboard", "Shelf1")->GetComponent<BoxCollider2D>()->WorldAABB().Center()
                  : at == "basket" ? h.BasketSpot()
                                   : body;
-    Vec2 last = c.last == Last::Moffle ? body : Vec2{-2.0f, -1.0f};
+    Vec2 last = c.last == Last::Moffle ? body : Vec2{-1.0f, -1.0f};
     h.headless.Down(grip, 0);
     h.headless.Down(grip + Vec2{0.05f, 0}, 1);
     h.headless.Frames(2);
@@ -301,7 +301,7 @@ TEST(ContainersTest, AThingStillHeldByAnotherFingerIsNotPutAwayByTheFirstFingerL
       EXPECT_EQ(zibba->HeldObject(), m) << "the last finger handed it over";
     } else {
       EXPECT_FALSE(m->IsFalling());
-      EXPECT_LT(ball->transform().position().y, -1.5f) << "it fell to the floor";
+      EXPECT_LT(ball->transform().position().y, -2.0f) << "it fell to the floor";
     }
   }
 }

@@ -19,6 +19,7 @@ import living_music
 import living_phone
 import living_watch
 import living_toys
+import kitchen_drinks
 import objects
 import panel
 import parents
@@ -47,6 +48,7 @@ def main():
     living_phone.write()
     living_watch.write()
     living_toys.write()
+    kitchen_drinks.write()
     objects.write()
     intro.write()
     parents.write()
