@@ -314,8 +314,50 @@ void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture, const Rect&
                      {q[1], item.color, {1, 0}},
                      {q[2], item.color, {1, 1}},
                      {q[3], item.color, {0, 1}}};
+  DrawQuad(texture, v);
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+  SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+  int tw = 0, th = 0;
+  if (!_software || Upright(corners) || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) {
+    SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+    return;
+  }
+  // The software triangle's interpolation multiplies its area (in half pixels) by the texture's
+  // size in 32 bits: it went wrong from about 5e8 (pixels squared times texels) in tests. A grid
+  // of n by n shrinks that product by n cubed; kept below a quarter of where it broke.
+  float area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint &a = corners[i], &b = corners[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  double load = std::fabs(area) / 2 * std::max(tw, th) / 1.25e8;
+  int n = load <= 1 ? 1 : std::min(32, static_cast<int>(std::ceil(std::cbrt(load))));
+  if (n == 1) {
+    SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+    return;
+  }
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                      a.color,
+                      {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+  };
+  _grid.clear();
+  _gridIndices.clear();
+  for (int r = 0; r <= n; ++r) {
+    float t = static_cast<float>(r) / static_cast<float>(n);
+    SDL_Vertex left = lerp(v[0], v[3], t), right = lerp(v[1], v[2], t);
+    for (int c = 0; c <= n; ++c) _grid.push_back(lerp(left, right, static_cast<float>(c) / static_cast<float>(n)));
+  }
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      int a = r * (n + 1) + c, b = a + 1, d = a + n + 1, e = d + 1;
+      for (int k : {a, b, e, a, e, d}) _gridIndices.push_back(k);
+    }
+  SDL_RenderGeometry(_renderer, texture, _grid.data(), static_cast<int>(_grid.size()), _gridIndices.data(),
+                     static_cast<int>(_gridIndices.size()));
 }
 
 void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
@@ -697,8 +739,7 @@ void SdlRenderer::DrawImage(const Image& image, const UiSpace& space, Rect box) 
                      {q[1], c, {1 - u0, v0}},
                      {q[2], c, {1 - u0, 1 - v0}},
                      {q[3], c, {u0, 1 - v0}}};
-  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, v, 4, kQuad, 6);
+  DrawQuad(texture, v);
 }
 
 void SdlRenderer::DrawText(const Text& text, const UiSpace& space, Rect box) {

@@ -99,6 +99,11 @@ class SdlRenderer {
              Item& item);
   void Draw(const Item& item);
   void DrawSprite(const Item& item, SDL_Texture* texture, const Rect& part);
+  // A textured quad (corners in order, two triangles 0-1-2 and 0-2-3). SDL's software renderer
+  // overflows its fixed-point arithmetic on a turned quad that is big on screen with a big
+  // texture (a close-up's dim held in a turned hand): such a quad is laid on as a grid of small
+  // ones, each well within its range.
+  void DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad);
   // The part of a big upright picture that shows on screen, for the software renderer; the whole
   // picture otherwise.
   SvgWindow ShownWindow(const SDL_FPoint* quad) const;
@@ -146,6 +151,8 @@ class SdlRenderer {
   SDL_Texture* _falloff = nullptr;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<SDL_Vertex> _grid;
+  std::vector<int> _gridIndices;
   Stats _stats;
   bool _planning = false;
   bool _software = false;

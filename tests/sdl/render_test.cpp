@@ -129,6 +129,27 @@ TEST_F(RenderTest, SpriteCoversItsWorldRectangle) {
   }
 }
 
+// A turned picture bigger than a full-size screen, from a big texture (a close-up's dim in a
+// turned hand): the software renderer's triangles went wrong on it and the program crashed.
+TEST_F(RenderTest, ABigTurnedPictureOnAFullSizeScreenIsDrawnWhole) {
+  constexpr int kBigW = 1920, kBigH = 1080;
+  OffscreenRenderer big{kBigW, kBigH};
+  ASSERT_TRUE(big.ok()) << big.error();
+  auto* r = Add("quadrants", {0, 0});
+  // The screen shows 10 units of height (108 pixels a unit): the picture is 13 units, turned 2°.
+  r->transform().SetLocalScale({13, 13, 1});
+  r->transform().SetLocalEulerAngles({0, 0, 2});
+  big.Render(*engine);
+  auto at = [&](int x, int y) {
+    SDL_Color c = big.Pixel(x, y);
+    return Rgb{c.r, c.g, c.b};
+  };
+  EXPECT_THAT(at(kBigW / 4, kBigH / 4), Is(kRed));
+  EXPECT_THAT(at(3 * kBigW / 4, kBigH / 4), Is(kGreen));
+  EXPECT_THAT(at(kBigW / 4, 3 * kBigH / 4), Is(kBlue));
+  EXPECT_THAT(at(3 * kBigW / 4, 3 * kBigH / 4), Is(kWhite));
+}
+
 TEST_F(RenderTest, RotationTurnsThePictureAboutItsPivot) {
   // A 2×1 bar pivoted at its bottom-left corner, turned a quarter to the left, stands up to the
   // left of the pivot.
