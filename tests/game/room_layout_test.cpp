@@ -1,0 +1,86 @@
+// Every room laid out for every screen shape: a rug or mat on the floor shows whole, never half
+// hidden by the Moffle panel or cut by the screen's edge, on a 16:9 screen, a 4:3 tablet and a
+// long phone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/rooms/ChangeColorObject.h"
+#include "game/rooms/Door.h"
+#include "platform/Engine.h"
+#include "platform/Rendering.h"
+#include "game_fixture.h"
+
+namespace moffles {
+namespace {
+
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+constexpr ScreenShape kShapes[] = {{"16:9", 1920, 1080}, {"4:3", 2048, 1536}, {"long phone", 2400, 1080}};
+constexpr RoomName kRooms[] = {RoomName::EntranceHall, RoomName::Kitchen, RoomName::LivingRoom,
+                               RoomName::Bathroom,     RoomName::Upstairs, RoomName::Bedroom};
+
+// The foot of the back wall: what lies wholly below it lies on the floor.
+constexpr float kWallFoot = -2.4f;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+class RoomLayout : public ::testing::TestWithParam<ScreenShape> {
+ protected:
+  void SetUp() override { Camera::Main().SetScreenSize(GetParam().width, GetParam().height); }
+  void TearDown() override { Camera::Main().SetScreenSize(1920, 1080); }
+  void Enter(RoomName room) {
+    if (h.engine.sceneName() == ToText(room)) return;
+    h.gc().ChangeRoom(room);
+    h.headless.Wait(0.3f);
+    ASSERT_EQ(h.engine.sceneName(), ToText(room));
+  }
+  test::HouseInTheHall h;
+};
+
+TEST_P(RoomLayout, RugsOnTheFloorShowWholeBesideThePanel) {
+  for (RoomName room : kRooms) {
+    Enter(room);
+    Rect panel;
+    ASSERT_TRUE(h.gc().PanelBandInWorld(panel));
+    const Rect view = Camera::Main().VisibleWorld();
+    int rugs = 0;
+    for (GameObject* go : h.engine.AllObjects()) {
+      if (!go || !go->activeInHierarchy() || go->scene() == GameObject::kPersistentScene) continue;
+      SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+      // The floor's own picture is the ground everything stands on, not a thing lying on it.
+      // The stairs down are the way out of the landing, sunk into its floor; their steps go where the
+      // stairwell goes.
+      if (go->GetComponentInParent<Door>()) continue;
+      if (!r || !r->shown() || r->sortingLayerName() != "Background" || go->GetComponent<ChangeColorObject>()) continue;
+      Rect b = r->WorldBounds();
+      if (b.y + b.height > kWallFoot) continue;
+      ++rugs;
+      EXPECT_FALSE(Overlap(b, panel)) << ToText(room) << "/" << go->name() << " lies under the panel on "
+                                      << GetParam().name;
+      EXPECT_TRUE(Inside(b, view)) << ToText(room) << "/" << go->name() << " is cut by the screen's edge on "
+                                   << GetParam().name;
+    }
+    EXPECT_GE(rugs, 1) << ToText(room) << " has no rug or mat any more";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RoomLayout, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == ' ' || c == ':') c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace moffles
