@@ -2,6 +2,7 @@
 
 #include "game/core/GameController.h"
 #include "game/rooms/DoorGuard.h"
+#include "game/rooms/RoomTransition.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
 
@@ -30,12 +31,17 @@ void OutsideDoor::OnPointerDown(PointerEventData&) {
 void OutsideDoor::OnPointerClick(PointerEventData& data) {
   if (data.dragging) return;
   GameController* gcNow = GameController::Instance();
-  if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending())) {
+  RoomTransition* passage = RoomTransition::Instance();
+  if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending() || (passage && passage->IsPlaying()))) {
     if (Animator* a = _animator.Get()) a->SetBool("Open", false);
     return;
   }
+  // The door stays open a moment on the garden outside, then the view fades out into it.
+  if (GameController* gc = GameController::Instance()) {
+    gc->ChangeRoomThroughDoor(RoomName::Intro, {0, 0}, kGardenSeconds);
+    if (gc->IsRoomChangePending()) return;
+  }
   if (Animator* a = _animator.Get()) a->SetBool("Open", false);
-  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::Intro);
 }
 
 void OutsideDoor::EnableCollider(bool enable) {

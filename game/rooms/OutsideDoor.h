@@ -1,4 +1,5 @@
-// The front door: pressed it swings open, tapped it leads out to the intro.
+// The front door: pressed it swings open onto the garden, tapped it stays open a moment and
+// leads out to the intro.
 #pragma once
 
 #include "platform/Component.h"
@@ -19,6 +20,8 @@ class OutsideDoor : public Component, public IPointerDownHandler, public IPointe
   static void Describe(TypeInfo<OutsideDoor>&) {}
 
  private:
+  // How long the garden shows through the open door before the view fades out into it.
+  static constexpr float kGardenSeconds = 0.45f;
   void EnableCollider(bool enable);
 
   Ref<Animator> _animator;

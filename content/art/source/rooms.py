@@ -421,6 +421,42 @@ def door_open(q, s):
     return p
 
 
+def door_swing(q, s, f):
+    """The door part of the way open (f from 0, shut, to 1, as far as it goes): its far edge
+    swings in towards the hinge, and its face turns away from the light as it goes."""
+    p = Pic("ds" + ("r" if s > 0 else "l") + str(int(f * 100)))
+    doorway_glow(p, q, "s")
+    xa = q[0][0]
+    w = 58
+    far_x = q[1][0] + (xa + s * w - q[1][0]) * f
+    far_bottom = q[1][1] + (q[0][1] - q[1][1]) * f
+    far_top = q[2][1] + (q[3][1] - q[2][1]) * f
+    leaf = [q[0], (far_x, far_bottom), (far_x, far_top), q[3]]
+    face = mix(WOOD, shade(WOOD), f)
+    p.poly(leaf, fill=face)
+    p.poly(quad_at(leaf, 0.0, 0.12, 0, 1), fill=shade(face))
+    for v0, v1 in ((0.1, 0.44), (0.54, 0.9)):
+        panel = quad_at(leaf, 0.2, 0.8, v0, v1)
+        p.poly(panel, fill=shade(face), stroke=line(WOOD), sw=2.5)
+    knob = quad_at(leaf, 0.84, 0.84, 0.47, 0.47)[0]
+    p.circle(knob[0], knob[1], 9 - 3 * f, fill="#F7CF4A", stroke=line("#F7CF4A"), sw=2.5)
+    p.poly(leaf, stroke=line(WOOD), sw=4 - 0.5 * f)
+    p.poly(q, stroke="#6B4A3A", sw=3)
+    return p
+
+
+def room_veil():
+    """The warm light of a doorway that sweeps across the view as the child goes from room to
+    room: solid in the middle, soft at its leading and trailing edges. 1 unit high, its solid
+    middle 1 unit wide; stretched to the screen by the game."""
+    p = Pic("rv")
+    warm = "#FFF1C7"
+    g = p.grad("linear", [(0, warm, 0), (0.1667, warm, 1), (0.8333, warm, 1), (1, warm, 0)],
+               x1=-75, y1=0, x2=75, y2=0)
+    p.poly(rect(-75, -50, 75, 50), fill=g)
+    return p
+
+
 def arrow_sign(direction):
     """A round sign with a big arrow: which way the door or the stairs lead."""
     p = Pic("ar" + direction)
@@ -462,6 +498,23 @@ def ceiling_lamp(on):
     p.poly(clip(body, rect(-200, -236, 200, -226)), fill=WARM_WHITE, opacity=0.9)
     for k in range(-3, 4):
         p.circle(k * 22, -231, 3, fill=shade_col)
+    return p
+
+
+def ceiling_cord(colour, width):
+    """A straight length of a hanging lamp's cord (or rod): 1 unit long, stretched by the game
+    from the lamp up to the top of the view. Origin: its lower end."""
+    p = Pic("cc")
+    p.poly(rect(-width / 2.0, 0, width / 2.0, 100), fill=colour)
+    return p
+
+
+def ceiling_rose():
+    """The little wooden plate a hanging lamp's cord comes out of, on the ceiling at the top of
+    the view. Origin: the middle of its top edge."""
+    p = Pic("cr")
+    blob(p, rrect(-30, -22, 30, 4, 9), WOOD, shine=False)
+    p.poly(rect(-30, -4, 30, 4), fill=light(WOOD, 0.2))
     return p
 
 
@@ -700,6 +753,13 @@ def write():
              "%s" % (side, off), anchor=hinge, box=box)
         save(door_open(q, s), "common/door_%s_open.svg" % side, grp,
              "the same door open, same frame and pivot", anchor=hinge, box=box)
+        for k, f in ((1, 0.35), (2, 0.7)):
+            save(door_swing(q, s, f), "common/door_%s_swing%d.svg" % (side, k), grp,
+                 "the same door swinging open, %d of 3; same frame and pivot" % k, anchor=hinge,
+                 box=box)
+    save(room_veil(), "common/room_veil.svg", grp,
+         "doorway light sweeping across the view between rooms; 1.5 × 1, solid over its middle "
+         "unit, soft at both ends; pivot at its centre", anchor=(0, 0), box=(-75, -50, 75, 50))
     for d in ("left", "right", "up", "down"):
         save(arrow_sign(d), "common/arrow_%s.svg" % d, grp,
              "door arrow sign; pivot at its centre. On a side wall: a child of the wall at "
@@ -711,6 +771,15 @@ def write():
              "ceiling lamp %s; pivot at the top of its cord (hang it from y = 5.2 or higher)" %
              ("lit, with its glow" if on else "dark"), anchor=(0, 10),
              box=(-200, -450, 200, 20))
+    save(ceiling_cord(OUTLINE_BROWN, 5), "common/ceiling_cord.svg", grp,
+         "a hanging lamp's cord, 1 unit long, stretched up to the top of the view; pivot at its "
+         "lower end", anchor=(0, 0), box=(-4, 0, 4, 100))
+    save(ceiling_cord("#8A8A9A", 10), "common/ceiling_rod.svg", grp,
+         "a hanging lamp's metal rod, as the cord; pivot at its lower end", anchor=(0, 0),
+         box=(-6, 0, 6, 100))
+    save(ceiling_rose(), "common/ceiling_rose.svg", grp,
+         "the wooden plate a lamp's cord hangs from, on the ceiling; pivot at the middle of its "
+         "top edge", anchor=(0, 4), box=(-34, -26, 34, 4))
     save(hall_rug(), "entrance_hall/rug.svg", "Room: entrance_hall",
          "oval rag rug lying on the floor; pivot at its centre, e.g. at (0, -3.9)", anchor=(0, 0))
     save(kitchen_rug(), "kitchen/rug.svg", "Room: kitchen",
