@@ -1,13 +1,16 @@
-// Every room laid out for every screen shape: a rug or mat on the floor shows whole, never half
-// hidden by the Moffle panel or cut by the screen's edge, on a 16:9 screen, a 4:3 tablet and a
-// long phone.
+// Every room laid out for every screen shape (a 16:9 screen, a 4:3 tablet and a long phone): a
+// rug or mat on the floor shows whole, never half hidden by the Moffle panel or cut by the
+// screen's edge, and a hanging lamp hangs from the ceiling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/GameController.h"
+#include "game/rooms/CeilingCord.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
+#include "game/rooms/Lamp.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
 #include "game_fixture.h"
@@ -72,6 +75,36 @@ TEST_P(RoomLayout, RugsOnTheFloorShowWholeBesideThePanel) {
     }
     EXPECT_GE(rugs, 1) << ToText(room) << " has no rug or mat any more";
   }
+}
+
+// A lamp hanging from above the 16:9 view hangs by a cord that reaches the top of every view,
+// where the ceiling is: a tall screen shows wall above the lamp, and the cord must not end there.
+TEST_P(RoomLayout, HangingLampsHangFromTheTopOfTheView) {
+  int hanging = 0;
+  for (RoomName room : kRooms) {
+    Enter(room);
+    h.headless.Frames(1);
+    const Rect view = Camera::Main().VisibleWorld();
+    const float top = view.y + view.height;
+    for (GameObject* go : h.engine.AllObjects()) {
+      Lamp* lamp = go && go->activeInHierarchy() ? go->GetComponent<Lamp>() : nullptr;
+      SpriteRenderer* r = lamp ? go->GetComponent<SpriteRenderer>() : nullptr;
+      if (!r || r->WorldBounds().y + r->WorldBounds().height < Camera::kSafeHalfHeight) continue;
+      ++hanging;
+      const std::string what = ToText(room) + "/" + go->name() + " on " + GetParam().name;
+      CeilingCord* cord = go->GetComponentInChildren<CeilingCord>();
+      ASSERT_NE(cord, nullptr) << what << " hangs by nothing";
+      // Up to where the lamp's own picture takes over, whole and unbroken.
+      float reachesUpTo = r->WorldBounds().y + r->WorldBounds().height;
+      if (cord->IsShowing()) {
+        Rect c = cord->GetComponent<SpriteRenderer>()->WorldBounds();
+        EXPECT_LE(c.y, go->transform().position().y + 1e-3f) << what;
+        reachesUpTo = std::max(reachesUpTo, c.y + c.height);
+      }
+      EXPECT_GE(reachesUpTo, top - 1e-3f) << what << " ends below the ceiling";
+    }
+  }
+  EXPECT_GE(hanging, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoomLayout, ::testing::ValuesIn(kShapes),
