@@ -5,9 +5,11 @@
 #include "game/rooms/RoomTransition.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
+#include "platform/Rendering.h"
 
 namespace moffles {
 
+void OutsideDoor::Describe(TypeInfo<OutsideDoor>& t) { t.Field("_onTheDoor", &OutsideDoor::_onTheDoor); }
 MOFFLES_COMPONENT(OutsideDoor);
 
 void OutsideDoor::Awake() {
@@ -23,9 +25,19 @@ void OutsideDoor::Start() {
   DoorGuard::Register(_collider.Get());
 }
 
+void OutsideDoor::SetOpen(bool open) {
+  if (Animator* a = _animator.Get()) a->SetBool("Open", open);
+  for (const Ref<SpriteRenderer>& r : _onTheDoor)
+    if (SpriteRenderer* s = r.Get()) s->SetShown(!open);
+}
+
 void OutsideDoor::OnPointerDown(PointerEventData&) {
-  if (Animator* a = _animator.Get()) a->SetBool("Open", true);
-  if (GameController* gc = GameController::Instance()) gc->ForeseeRoom(RoomName::Intro);
+  GameController* gc = GameController::Instance();
+  RoomTransition* passage = RoomTransition::Instance();
+  // The child is on the way elsewhere already.
+  if (gc && (gc->IsRoomChangePending() || (passage && passage->IsPlaying()))) return;
+  SetOpen(true);
+  if (gc) gc->ForeseeRoom(RoomName::Intro);
 }
 
 void OutsideDoor::OnPointerClick(PointerEventData& data) {
@@ -33,7 +45,7 @@ void OutsideDoor::OnPointerClick(PointerEventData& data) {
   GameController* gcNow = GameController::Instance();
   RoomTransition* passage = RoomTransition::Instance();
   if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending() || (passage && passage->IsPlaying()))) {
-    if (Animator* a = _animator.Get()) a->SetBool("Open", false);
+    SetOpen(false);
     return;
   }
   // The door stays open a moment on the garden outside, then the view fades out into it.
@@ -41,7 +53,7 @@ void OutsideDoor::OnPointerClick(PointerEventData& data) {
     gc->ChangeRoomThroughDoor(RoomName::Intro, {0, 0}, kGardenSeconds);
     if (gc->IsRoomChangePending()) return;
   }
-  if (Animator* a = _animator.Get()) a->SetBool("Open", false);
+  SetOpen(false);
 }
 
 void OutsideDoor::EnableCollider(bool enable) {

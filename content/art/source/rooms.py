@@ -581,13 +581,40 @@ def front_door(open_):
         p.poly(opening, fill=sky)
         p.poly(ellipse(40, 250, 40, 16), fill="#FFFFFF", opacity=0.9)
         p.poly(ellipse(10, 258, 28, 14), fill="#FFFFFF", opacity=0.9)
+        # The garden outside: the sun over far hills, a tree, a white picket fence with its
+        # gate open, the path running out between flower beds.
+        sun = (-58, 292)
+        for k in range(10):
+            a = math.radians(k * 36 + 10)
+            p.curve([(sun[0] + 26 * math.cos(a), sun[1] + 26 * math.sin(a)),
+                     (sun[0] + 36 * math.cos(a), sun[1] + 36 * math.sin(a))], stroke="#F7CF4A", sw=5)
+        blob(p, circle(sun[0], sun[1], 20), "#FFE08A", sh="#F7CF4A", ln="#E2B23A", shine=False)
+        p.poly(chaikin([(-W, 196), (-50, 214), (10, 204), (60, 222), (W, 208), (W, 150), (-W, 150)], 2),
+               fill="#A8DDB5")
         p.poly(chaikin([(-W, 150), (-40, 170), (30, 160), (W, 175), (W, 0), (-W, 0)], 2),
                fill="#8ED07E")
-        p.poly([(-W, 0), (W, 0), (W, 110), (-W, 110)], fill="#6CC270", opacity=0.0)
+        # A round tree on the right, behind the fence.
+        p.poly(rect(52, 120, 64, 200), fill="#8A5A44")
+        blob(p, chaikin([(20, 200), (30, 250), (58, 266), (90, 254), (100, 214), (82, 188),
+                         (40, 186)], 2), "#6CC270", ln="#4E9E57")
+        for x, y in ((44, 232), (74, 244), (62, 210)):
+            p.circle(x, y, 5, fill="#E85D5D")
+        # The fence, left and right of the gate, and the gate swung open.
+        for side in (-1, 1):
+            for k in range(4):
+                x = side * (28 + k * 20)
+                if abs(x) > W - 6:
+                    continue
+                pk = [(x - 6, 100), (x + 6, 100), (x + 6, 140), (x, 148), (x - 6, 140)]
+                p.poly(pk, fill=WARM_WHITE, stroke="#B9A487", sw=2)
+            p.poly(rect(side * 22, 112, side * W, 120) if side > 0 else rect(-W, 112, -22, 120),
+                   fill=WARM_WHITE, stroke="#B9A487", sw=2)
         path = [(-56, 0), (56, 0), (18, 150), (-18, 150)]
         p.poly(path, fill="#E8D3B0")
-        for x, y in ((-70, 60), (72, 90), (-80, 120)):
-            small_flower(p, x, y, "#FFFFFF", "#F7CF4A", 0.9)
+        for x, y in ((-70, 60), (72, 90), (-80, 120), (-60, 30), (78, 40), (84, 130)):
+            small_flower(p, x, y, "#FFFFFF" if x < 0 else "#F28DB9", "#F7CF4A", 0.9)
+        for x in (-86, 86):
+            blob(p, ellipse(x, 18, 22, 16), "#6CC270", ln="#4E9E57", shine=False)
         p.poly(opening, stroke="#B9A487", sw=3)
         # The door has swung into the hall about its left hinge: nearer to us, so taller.
         leaf = [(-W, 0), (-W - 70, -22), (-W - 70, H + 30), (-W, H)]
