@@ -1,9 +1,11 @@
 // Every room laid out for every screen shape (a 16:9 screen, a 4:3 tablet and a long phone): a
 // rug or mat on the floor shows whole, never half hidden by the Moffle panel or cut by the
-// screen's edge, and a hanging lamp hangs from the ceiling.
+// screen's edge, a hanging lamp hangs from the ceiling, and the side walls a long phone shows far
+// out beside the room carry things to touch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/core/GameController.h"
@@ -11,6 +13,8 @@
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
 #include "game/rooms/Lamp.h"
+#include "game/rooms/SideScenery.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
 #include "game_fixture.h"
@@ -105,6 +109,47 @@ TEST_P(RoomLayout, HangingLampsHangFromTheTopOfTheView) {
     }
   }
   EXPECT_GE(hanging, 4);
+}
+
+// A long phone shows the side walls far out beyond the doors: there they carry things to touch,
+// each answering a tap with a sound and a swing. A narrower view shows none of them, and a finger
+// cannot reach them there.
+TEST_P(RoomLayout, SideWallsCarryThingsToTouchWhereTheViewIsWide) {
+  const bool wide = GetParam().width * 9 > GetParam().height * 16 * 1.1;
+  for (RoomName room : kRooms) {
+    Enter(room);
+    h.headless.Frames(1);
+    const Rect view = Camera::Main().VisibleWorld();
+    int left = 0, right = 0;
+    for (GameObject* go : h.engine.AllObjects()) {
+      SideScenery* s = go && go->activeInHierarchy() ? go->GetComponent<SideScenery>() : nullptr;
+      if (!s) continue;
+      const std::string what = ToText(room) + "/" + go->name() + " on " + GetParam().name;
+      SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+      BoxCollider2D* c = go->GetComponent<BoxCollider2D>();
+      ASSERT_TRUE(r && c) << what;
+      EXPECT_EQ(r->shown(), s->IsShown()) << what;
+      EXPECT_EQ(c->enabled(), s->IsShown()) << what;
+      if (!s->IsShown()) continue;
+      EXPECT_TRUE(Inside(r->WorldBounds(), view)) << what << " is cut by the screen's edge";
+      (go->transform().position().x < 0 ? left : right)++;
+      // A tap: a sound, and it swings.
+      h.Sounds();
+      const float angle = go->transform().eulerAngles().z;
+      h.headless.Tap(c->WorldAABB().Center());
+      h.headless.Wait(0.15f);
+      EXPECT_FALSE(h.Sounds().empty()) << what << " is silent";
+      EXPECT_GT(std::fabs(go->transform().eulerAngles().z - angle), 1.0f) << what << " does not move";
+      h.headless.Wait(1.2f);
+      EXPECT_NEAR(go->transform().eulerAngles().z, angle, 1e-3f) << what << " does not come to rest";
+    }
+    if (wide) {
+      EXPECT_GE(left, 1) << ToText(room) << "'s left wall is bare on " << GetParam().name;
+      EXPECT_GE(right, 1) << ToText(room) << "'s right wall is bare on " << GetParam().name;
+    } else {
+      EXPECT_EQ(left + right, 0) << ToText(room) << " shows side-wall things on " << GetParam().name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoomLayout, ::testing::ValuesIn(kShapes),

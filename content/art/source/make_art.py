@@ -22,6 +22,7 @@ import panel
 import parents
 import rooms
 import scenery
+import side_scenery
 import toys
 import upper_floor
 import ui
@@ -49,6 +50,7 @@ def main():
     intro.write()
     parents.write()
     scenery.write()
+    side_scenery.write()
     upper_floor.write()
     ui.write()
     furniture.write()
