@@ -12,7 +12,10 @@ namespace moffles {
 Ref<RoomTransition> RoomTransition::_instance;
 
 void RoomTransition::Describe(TypeInfo<RoomTransition>& t) {
-  t.Field("_veil", &RoomTransition::_veil);
+  t.Field("_fill", &RoomTransition::_fill);
+  t.Field("_fillBetween", &RoomTransition::_fillBetween);
+  t.Field("_edgeAhead", &RoomTransition::_edgeAhead);
+  t.Field("_edgeBehind", &RoomTransition::_edgeBehind);
   t.Field("_coverSeconds", &RoomTransition::_coverSeconds);
   t.Field("_uncoverSeconds", &RoomTransition::_uncoverSeconds);
 }
@@ -80,41 +83,78 @@ void RoomTransition::Update() {
   if (_routine != 0) Place(_u);
 }
 
+bool RoomTransition::IsShowing() const {
+  TexturedSurface* fill = _fill.Get();
+  return fill && fill->enabled();
+}
+
 void RoomTransition::Place(float u) {
   _u = u;
-  SpriteRenderer* veil = _veil.Get();
-  if (!veil) return;
-  bool showing = u > 0 && u < 2;
-  veil->SetShown(showing);
-  _coverage = u <= 1 ? u : 2 - u;
+  _coverage = u <= 0 ? 0 : u <= 1 ? u : u < 2 ? 2 - u : 0;
+  TexturedSurface* fill = _fill.Get();
+  TexturedSurface* ahead = _edgeAhead.Get();
+  TexturedSurface* behind = _edgeBehind.Get();
+  if (!fill) return;
+  const bool showing = u > 0 && u < 2;
+  const bool fades = _towards.x == 0 && _towards.y == 0;
+  fill->SetEnabled(showing);
+  for (TexturedSurface* e : {ahead, behind})
+    if (e) e->SetEnabled(showing && !fades);
+  TexturedSurface* between = _fillBetween.Get();
+  if (between) between->SetEnabled(showing);
   if (!showing) return;
   const Rect v = Camera::Main().VisibleWorld();
   const Vec2 c = v.Center();
-  Transform& t = veil->transform();
-  // The veil's picture is 1.5 units by 1, solid over its middle unit: stretched so that the
-  // solid part spans the view along the sweep, and well past it across.
-  constexpr float kPast = 0.4f;
-  if (std::fabs(_towards.x) >= std::fabs(_towards.y) && _towards.x != 0) {
-    // It comes in from the side the child goes to and travels on across.
-    float travel = -(_towards.x > 0 ? 1.0f : -1.0f);
-    float along = 1.25f * v.width * (u - 1) * travel;
-    t.SetPosition({c.x + along, c.y, t.position().z});
-    t.SetLocalEulerAngles({0, 0, 0});
-    t.SetLocalScale({v.width, v.height + kPast, 1});
-    veil->color.a = 1;
-  } else if (_towards.y != 0) {
-    float travel = -(_towards.y > 0 ? 1.0f : -1.0f);
-    float along = 1.25f * v.height * (u - 1) * travel;
-    t.SetPosition({c.x, c.y + along, t.position().z});
-    t.SetLocalEulerAngles({0, 0, 90});
-    t.SetLocalScale({v.height, v.width + kPast, 1});
-    veil->color.a = 1;
-  } else {
+  Transform& t = transform();
+  constexpr float kPast = 0.4f;  // across the sweep, a little past the view's edges
+  constexpr float kTile = 3.0f;  // world units of one tile of the light
+  constexpr float kOverlap = 0.05f;  // the soft edges reach a little into the solid middle
+  auto copyFill = [&] {
+    if (!between) return;
+    between->transform().SetLocalPosition(fill->transform().localPosition());
+    between->size = fill->size;
+    between->tiling = fill->tiling;
+    between->offset = {0.5f, 0.5f};
+    between->color.a = fill->color.a;
+  };
+  if (fades) {
     // Straight out (the front door): the light grows over the whole view and fades again.
     t.SetPosition({c.x, c.y, t.position().z});
     t.SetLocalEulerAngles({0, 0, 0});
-    t.SetLocalScale({v.width * 1.6f, v.height + kPast, 1});
-    veil->color.a = _coverage;
+    fill->transform().SetLocalPosition({0, 0, 0});
+    fill->size = {v.width + kPast, v.height + kPast};
+    fill->tiling = {fill->size.x / kTile, fill->size.y / kTile};
+    fill->color.a = _coverage;
+    copyFill();
+    return;
+  }
+  // Along the sweep the solid middle spans the view, with a soft edge a quarter as wide on each
+  // side; it comes in from the side the child goes to and travels on across and out.
+  const bool across = std::fabs(_towards.x) >= std::fabs(_towards.y);
+  const float length = across ? v.width : v.height, breadth = (across ? v.height : v.width) + kPast;
+  const float edge = 0.25f * length;
+  const float travel = -((across ? _towards.x : _towards.y) > 0 ? 1.0f : -1.0f);
+  const float along = (length / 2 + edge) * 2 * (u - 1) * travel;
+  t.SetPosition(across ? Vec3{c.x + along, c.y, t.position().z} : Vec3{c.x, c.y + along, t.position().z});
+  // The light's own x runs along the sweep.
+  t.SetLocalEulerAngles({0, 0, across ? 0.0f : 90.0f});
+  fill->transform().SetLocalPosition({0, 0, 0});
+  fill->size = {length, breadth};
+  fill->tiling = {length / kTile, breadth / kTile};
+  fill->color.a = 1;
+  copyFill();
+  // The edge picture is full on its left: the one ahead as it is, the one behind turned about.
+  if (ahead) {
+    ahead->transform().SetLocalPosition({length / 2 + edge / 2 - kOverlap, 0, 0});
+    ahead->transform().SetLocalEulerAngles({0, 0, 0});
+    ahead->size = {edge, breadth};
+    ahead->tiling = {1, breadth / kTile};
+  }
+  if (behind) {
+    behind->transform().SetLocalPosition({-(length / 2 + edge / 2 - kOverlap), 0, 0});
+    behind->transform().SetLocalEulerAngles({0, 0, 180});
+    behind->size = {edge, breadth};
+    behind->tiling = {1, breadth / kTile};
   }
 }
 

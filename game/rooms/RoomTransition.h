@@ -14,7 +14,7 @@
 
 namespace moffles {
 
-class SpriteRenderer;
+class TexturedSurface;
 
 class RoomTransition : public Component {
  public:
@@ -31,6 +31,7 @@ class RoomTransition : public Component {
   bool IsPlaying() const { return _routine != 0; }
   // How much of the view the light hides, from 0 (none) to 1 (all of it).
   float Coverage() const { return _coverage; }
+  bool IsShowing() const;
 
   void Awake() override;
   void Start() override;
@@ -43,7 +44,13 @@ class RoomTransition : public Component {
   void Loaded(const std::string&) { ++_loads; }
   void Place(float u);
 
-  Ref<SpriteRenderer> _veil;
+  // The light: its solid middle and its two soft edges, each a small tile repeated over the
+  // view, children of the object that travels.
+  Ref<TexturedSurface> _fill;
+  // The same again, its tiles half a tile over, so no seam between two tiles lets the room show.
+  Ref<TexturedSurface> _fillBetween;
+  Ref<TexturedSurface> _edgeAhead;
+  Ref<TexturedSurface> _edgeBehind;
   float _coverSeconds = 0.25f;
   float _uncoverSeconds = 0.3f;
 

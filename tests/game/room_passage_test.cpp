@@ -21,10 +21,6 @@ namespace {
 
 struct Passage : test::HouseInTheHall {
   RoomTransition& sweep() { return *RoomTransition::Instance(); }
-  SpriteRenderer& veil() {
-    return *FindPersistent("GameController")->transform().Find("RoomTransition/Veil")->gameObject()->GetComponent<SpriteRenderer>();
-  }
-  static GameObject* FindPersistent(const std::string& name) { return GameObject::Find(name); }
   Moffle* M(MoffleName n) { return MofflePanelController::Instance()->GetMoffle(n); }
   // A frame of the passage as the child sees it.
   struct Frame {
@@ -38,7 +34,7 @@ struct Passage : test::HouseInTheHall {
     Ref<SpriteRenderer> doorSprite(GameObject::Find(door)->GetComponent<SpriteRenderer>());
     for (float t = 0; t < seconds; t += Headless::kStep) {
       headless.Frames(1);
-      Frame f{engine.sceneName(), "", sweep().Coverage(), veil().transform().position().xy(), veil().shown()};
+      Frame f{engine.sceneName(), "", sweep().Coverage(), sweep().transform().position().xy(), sweep().IsShowing()};
       if (SpriteRenderer* r = doorSprite.Get(); r && r->sprite) f.doorPicture = r->sprite->picture;
       frames.push_back(f);
     }
@@ -158,7 +154,7 @@ TEST(RoomPassageTest, AMoffleLetGoOnAnOpenDoorGoesThroughAtOnceAndTheLightSweeps
   EXPECT_GT(h.sweep().Coverage(), 0.5f);
   h.headless.Wait(0.6f);
   EXPECT_EQ(h.sweep().Coverage(), 0.0f);
-  EXPECT_FALSE(h.veil().shown());
+  EXPECT_FALSE(h.sweep().IsShowing());
   EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::LivingRoom);
 }
 

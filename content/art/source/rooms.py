@@ -445,15 +445,21 @@ def door_swing(q, s, f):
     return p
 
 
-def room_veil():
-    """The warm light of a doorway that sweeps across the view as the child goes from room to
-    room: solid in the middle, soft at its leading and trailing edges. 1 unit high, its solid
-    middle 1 unit wide; stretched to the screen by the game."""
-    p = Pic("rv")
+def room_veil_fill():
+    """The warm light of a doorway that sweeps across the view between rooms: one tile of its
+    solid middle, tiled over the view by the game (so nothing the size of the screen is drawn)."""
+    p = Pic("rvf")
+    p.poly(rect(-50, -50, 50, 50), fill="#FFF1C7")
+    return p
+
+
+def room_veil_edge():
+    """The same light's soft edge: full at its left side, gone at its right; stretched along the
+    edge of the light and tiled the other way."""
+    p = Pic("rve")
     warm = "#FFF1C7"
-    g = p.grad("linear", [(0, warm, 0), (0.1667, warm, 1), (0.8333, warm, 1), (1, warm, 0)],
-               x1=-75, y1=0, x2=75, y2=0)
-    p.poly(rect(-75, -50, 75, 50), fill=g)
+    g = p.grad("linear", [(0, warm, 1), (1, warm, 0)], x1=-50, y1=0, x2=50, y2=0)
+    p.poly(rect(-50, -50, 50, 50), fill=g)
     return p
 
 
@@ -784,9 +790,12 @@ def write():
             save(door_swing(q, s, f), "common/door_%s_swing%d.svg" % (side, k), grp,
                  "the same door swinging open, %d of 3; same frame and pivot" % k, anchor=hinge,
                  box=box)
-    save(room_veil(), "common/room_veil.svg", grp,
-         "doorway light sweeping across the view between rooms; 1.5 × 1, solid over its middle "
-         "unit, soft at both ends; pivot at its centre", anchor=(0, 0), box=(-75, -50, 75, 50))
+    save(room_veil_fill(), "common/room_veil_fill.svg", grp,
+         "one tile of the doorway light that sweeps across the view between rooms; pivot at its "
+         "centre", anchor=(0, 0), box=(-50, -50, 50, 50))
+    save(room_veil_edge(), "common/room_veil_edge.svg", grp,
+         "the soft edge of that light, full on the left and gone on the right; pivot at its "
+         "centre", anchor=(0, 0), box=(-50, -50, 50, 50))
     for d in ("left", "right", "up", "down"):
         save(arrow_sign(d), "common/arrow_%s.svg" % d, grp,
              "door arrow sign; pivot at its centre. On a side wall: a child of the wall at "
