@@ -70,7 +70,8 @@ void Door::TriggerOpenDoorAnimation(bool open) {
   // The room behind an opening door gets its pictures ready while the door swings.
   // Not while the child is already on the way elsewhere: the room being left for must keep its
   // colours ready for the arrival.
-  if (open && !_isThisDoorOpen && gc && !gc->IsRoomChangePending()) gc->ForeseeRoom(_thisDoorGoesToRoom);
+  if (open && !_isThisDoorOpen && gc && !gc->IsRoomChangePending() && !PassageThroughAnotherDoor())
+    gc->ForeseeRoom(_thisDoorGoesToRoom);
   _isThisDoorOpen = open;
 }
 
@@ -125,6 +126,7 @@ Vec2 Door::Towards(MovingDirectionThroughDoor direction) {
 void Door::OnPointerEnter(PointerEventData&) {
   GameController* gc = GameController::Instance();
   if (!gc || !gc->IsOneOrMoreMoffleBeingDragged()) return;
+  if (gc->IsRoomChangePending() || PassageThroughAnotherDoor()) return;  // on the way elsewhere
   openDoorCallback = [this] { DoNothing(); };
   _goingThrough = false;
   TriggerOpenDoorAnimation(true);

@@ -117,6 +117,29 @@ TEST(RoomPassageTest, WhileTheViewSweepsTowardsOneDoorNoOtherDoorOpensOrLeads) {
   EXPECT_FALSE(h.gc().IsRoomChangePending());
 }
 
+TEST(RoomPassageTest, AMoffleCarriedOverAnotherDoorDuringTheSweepNeitherOpensItNorTurnsTheHouseTowardsIt) {
+  // The stairs take longest to open: the finger that tapped them no longer keeps the side doors
+  // shut when the light starts to sweep.
+  Passage h;
+  Moffle* tivra = h.M(MoffleName::Tivra);
+  Vec2 at = tivra->transform().position().xy() + Vec2{0, 0.6f}, other = h.At("DoorLeft");
+  h.headless.Tap(h.At("Stairs"));
+  EXPECT_EQ(h.gc().ForeseenRoomName(), RoomName::Upstairs) << "the landing is got ready as the stairs light up";
+  for (int i = 0; i < 90 && !h.sweep().IsPlaying(); ++i) h.headless.Frames(1);
+  ASSERT_TRUE(h.sweep().IsPlaying());
+  h.headless.Down(at, 1);
+  for (int i = 1; i <= 6; ++i) h.headless.Move(at + (other - at) * (static_cast<float>(i) / 6), 1);
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
+  ASSERT_TRUE(tivra->IsBeingDragged());
+  EXPECT_FALSE(GameObject::Find("DoorLeft")->GetComponent<Door>()->IsOpen());
+  EXPECT_EQ(h.gc().ForeseenRoomName(), RoomName::Upstairs);
+  for (int i = 0; i < 120 && h.engine.sceneName() == "EntranceHall"; ++i) h.headless.Frames(1);
+  EXPECT_EQ(h.engine.sceneName(), "Upstairs");
+  h.headless.Up(at, 1);
+  h.headless.Wait(1.0f);
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Tivra), RoomName::Upstairs);
+}
+
 TEST(RoomPassageTest, AMoffleHeldThroughTheSweepArrivesWithTheChild) {
   Passage h;
   Moffle* zibba = h.M(MoffleName::Zibba);
