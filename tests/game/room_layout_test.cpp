@@ -130,6 +130,10 @@ TEST_P(RoomLayout, SideWallsCarryThingsToTouchWhereTheViewIsWide) {
       ASSERT_TRUE(r && c) << what;
       EXPECT_EQ(r->shown(), s->IsShown()) << what;
       EXPECT_EQ(c->enabled(), s->IsShown()) << what;
+      // The long phone is the screen they are laid out for: all of them show there.
+      if (wide) {
+        EXPECT_TRUE(s->IsShown()) << what << " does not fit the view";
+      }
       if (!s->IsShown()) continue;
       EXPECT_TRUE(Inside(r->WorldBounds(), view)) << what << " is cut by the screen's edge";
       (go->transform().position().x < 0 ? left : right)++;
