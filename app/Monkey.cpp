@@ -64,6 +64,9 @@
 #include "game/objects/living_room/Watch.h"
 #include "game/rooms/Lamp.h"
 #include "game/rooms/Room.h"
+#include "game/interaction/TapAnswer.h"
+#include "game/rooms/RoomTransition.h"
+#include "game/rooms/SideScenery.h"
 #include "game/rooms/SquareWindow.h"
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/MofflePanelController.h"
@@ -189,7 +192,7 @@ class Monkey {
   // pitcher, tap or dishwasher button of the kitchen, or anywhere.
   Vec2 InterestingPoint() {
     std::vector<Vec2> spots;
-    int kind = _dice.Int(0, 12);
+    int kind = _dice.Int(0, 13);
     for (GameObject* go : _engine.AllObjects()) {
       if (!go || !go->activeInHierarchy()) continue;
       bool want = (kind == 0 && go->GetComponent<Moffle>()) || (kind == 1 && go->GetComponent<MovableObject>()) ||
@@ -199,7 +202,7 @@ class Monkey {
                   (kind == 6 && IsWindowPart(go)) || (kind == 7 && IsShownCupboardDoor(go)) ||
                   (kind == 8 && (go->GetComponent<PlaceObjectsInBasket>() || go->GetComponent<PlaceMovableObjectsInside>())) ||
                   (kind == 9 && IsToyPart(go)) || (kind == 10 && IsBathroomPart(go)) ||
-                  (kind == 11 && IsKitchenDrinkPart(go));
+                  (kind == 11 && IsKitchenDrinkPart(go)) || (kind == 12 && IsShownSideScenery(go));
       if (!want) continue;
       if (auto* rt = go->GetComponent<RectTransform>())
         spots.push_back(Camera::Main().ScreenToWorld(rt->ScreenRect().Center()));
@@ -498,6 +501,7 @@ class Monkey {
       if (!gc->canClickOnDoors) err << "door taps are still refused a second after the fingers lifted; ";
     }
     CheckWindows(*gc, inHouse, err);
+    CheckRoomPassage(*gc, inHouse, err);
     return err.str();
   }
 
@@ -548,6 +552,47 @@ class Monkey {
       err << "the room's light is " << room->CurrentLightIntensity() << " but " << gc.GetLightValue() << " is remembered; ";
   }
   // ---- end of windows, curtains and weather -------------------------------------------------
+
+  // ---- Side-wall scenery and the passage between rooms ---------------------------------------
+  // A long phone's side walls carry things to touch; the view sweeps as the child goes through a
+  // door. Their spots to touch and their invariants, kept together here.
+
+  static bool IsShownSideScenery(GameObject* go) {
+    SideScenery* s = go->GetComponent<SideScenery>();
+    return s && s->IsShown();
+  }
+
+  // Side-wall things show exactly while the whole of them is in view, and come to rest upright
+  // after a tap; the sweep between rooms never hides the view for long, and a room change that
+  // was asked for happens.
+  void CheckRoomPassage(GameController& gc, bool inHouse, std::ostringstream& err) {
+    const Rect view = Camera::Main().VisibleWorld();
+    if (inHouse)
+      for (GameObject* go : _engine.AllObjects()) {
+        SideScenery* s = go && go->activeInHierarchy() ? go->GetComponent<SideScenery>() : nullptr;
+        if (!s) continue;
+        SpriteRenderer* r = go->GetComponent<SpriteRenderer>();
+        TapAnswer* answer = go->GetComponent<TapAnswer>();
+        if (r && r->shown() != s->IsShown()) err << go->Path() << " is drawn against its own view; ";
+        if (!s->IsShown() || (answer && answer->IsAnswering())) continue;
+        Rect b = r ? r->WorldBounds() : Rect{};
+        if (b.x < view.x || b.x + b.width > view.x + view.width) err << go->Path() << " shows cut by the screen's edge; ";
+        if (std::fabs(go->transform().localEulerAngles().z) > 0.01f) err << go->Path() << " rests askew; ";
+      }
+    RoomTransition* passage = RoomTransition::Instance();
+    if (!passage) return;
+    const float now = Time::time();
+    if (passage->IsPlaying() || gc.IsRoomChangePending()) {
+      if (_passageSince < 0) _passageSince = now;
+      if (now - _passageSince > 2.5f)
+        err << "the way to the next room has been under way for " << now - _passageSince << " s; ";
+    } else {
+      _passageSince = -1;
+      if (passage->Coverage() > 0) err << "the doorway's light stays over the view; ";
+    }
+  }
+  float _passageSince = -1;
+  // ---- end of side-wall scenery and the passage ------------------------------------------------
 
   // ---- Things put away: the basket and the cupboards ----
   // Each thing is in one place (a hand, the basket, a cupboard, a room); the basket and what it

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "game/rooms/RoomTransition.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -193,6 +194,14 @@ class Grid {
       }
     _headless.Tap(p);
     _headless.Wait(0.5f);
+    // A way out that is already under way (the front door stays open on the garden a moment, the
+    // view sweeps towards a door) ends in the next room: wait for it.
+    for (int i = 0; i < 120; ++i) {
+      GameController* gc = GameController::Instance();
+      RoomTransition* passage = RoomTransition::Instance();
+      if (!(gc && gc->IsRoomChangePending()) && !(passage && passage->IsPlaying())) break;
+      _headless.Frames(1);
+    }
     bool answered = _engine.sceneName() != scene;
     byThing = answered;
     for (auto& s : _engine.audio().TakeStartedSounds())

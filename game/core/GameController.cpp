@@ -8,6 +8,7 @@
 #include "game/interaction/MovableObject.h"
 #include "game/interaction/ObjectWithActivity.h"
 #include "game/rooms/Room.h"
+#include "game/rooms/RoomTransition.h"
 #include "game/ui/FrameWithPicture.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/MofflePanelController.h"
@@ -147,6 +148,23 @@ void GameController::ChangeRoom(RoomName room) {
   }
   TurnGameGUIOn(room != RoomName::Intro);
   SceneManager::LoadScene(ToText(room));
+}
+
+void GameController::ChangeRoomThroughDoor(RoomName room, Vec2 towards, float holdSeconds) {
+  if (room == RoomName::None || _roomChangePending) return;
+  RoomTransition* passage = RoomTransition::Instance();
+  if (!passage || !passage->isActiveAndEnabled() || passage->IsPlaying()) {
+    ChangeRoom(room);
+    return;
+  }
+  _roomChangePending = true;
+  Ref<GameController> self(this);
+  passage->Sweep(towards, [self, room] {
+    GameController* gc = self.Get();
+    if (!gc) return;
+    gc->_roomChangePending = false;
+    gc->ChangeRoom(room);
+  }, holdSeconds);
 }
 
 void GameController::ForeseeRoom(RoomName room) {

@@ -59,6 +59,11 @@ class GameController : public Component {
   bool IsOneOrMoreObjectBeingDragged() const { return _numberOfObjectDragged > 0; }
 
   void ChangeRoom(RoomName room);
+  // A door stands open onto `room`: the view sweeps the way the child goes (`towards`, a unit
+  // step; zero fades), after `holdSeconds`, and the room changes behind it. The change counts as
+  // pending from this call, so no other door goes meanwhile. Without a sweep in the house it is
+  // `ChangeRoom` at once.
+  void ChangeRoomThroughDoor(RoomName room, Vec2 towards, float holdSeconds = 0);
   // A door is opening onto `room`: its pictures (its scene's and its things') may be made ahead.
   void ForeseeRoom(RoomName room);
   RoomName ForeseenRoomName() const { return _nameOfForeseenRoom; }

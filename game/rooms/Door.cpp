@@ -5,6 +5,7 @@
 #include "game/characters/Moffle.h"
 #include "game/core/GameController.h"
 #include "game/rooms/DoorGuard.h"
+#include "game/rooms/RoomTransition.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -13,6 +14,8 @@
 #include "platform/Rendering.h"
 
 namespace moffles {
+
+Ref<Door> Door::_doorBeingPassed;
 
 void Door::Describe(TypeInfo<Door>& t) {
   t.Field("_thisDoorMovingDirection", &Door::_thisDoorMovingDirection);
@@ -23,6 +26,7 @@ void Door::Describe(TypeInfo<Door>& t) {
   t.Method("PlayOpenDoorSoundEffect", &Door::PlayOpenDoorSoundEffect);
   t.Method("PlayCloseDoorSoundEffect", &Door::PlayCloseDoorSoundEffect);
   t.Method("DoorHasOpen", &Door::DoorHasOpen);
+  t.Method("BeginPassage", &Door::BeginPassage);
 }
 MOFFLES_COMPONENT(Door);
 
@@ -64,7 +68,10 @@ void Door::TriggerOpenDoorAnimation(bool open) {
     if (SpriteRenderer* r = _spriteRenderer.Get()) r->sortingOrder = gc->GetObjectSortingIndex(false) + 10;
   if (Animator* a = _animator.Get()) a->SetBool("Open", open);
   // The room behind an opening door gets its pictures ready while the door swings.
-  if (open && !_isThisDoorOpen && gc) gc->ForeseeRoom(_thisDoorGoesToRoom);
+  // Not while the child is already on the way elsewhere: the room being left for must keep its
+  // colours ready for the arrival.
+  if (open && !_isThisDoorOpen && gc && !gc->IsRoomChangePending() && !PassageThroughAnotherDoor())
+    gc->ForeseeRoom(_thisDoorGoesToRoom);
   _isThisDoorOpen = open;
 }
 
@@ -72,7 +79,10 @@ void Door::OnPointerClick(PointerEventData& data) {
   if (data.dragging) return;
   GameController* gc = GameController::Instance();
   if (!gc || !gc->canClickOnDoors) return;
+  // One way out at a time: while the view sweeps towards one door, the others stay shut.
+  if (gc->IsRoomChangePending() || PassageThroughAnotherDoor()) return;
   openDoorCallback = [this] { ChangeRoom(); };
+  _goingThrough = true;
   TriggerOpenDoorAnimation(true);
 }
 
@@ -87,10 +97,38 @@ void Door::ChangeRoom() {
   if (GameController* gc = GameController::Instance()) gc->ChangeRoom(_thisDoorGoesToRoom);
 }
 
+void Door::BeginPassage() {
+  // A door a Moffle only hovers over opens without going anywhere.
+  if (!_goingThrough || !_isThisDoorOpen) return;
+  GameController* gc = GameController::Instance();
+  if (!gc || gc->IsRoomChangePending()) return;
+  // Timed so that the view is hidden just as the door has opened and the next room loads.
+  if (RoomTransition* passage = RoomTransition::Instance(); passage && passage->Sweep(Towards(_thisDoorMovingDirection)))
+    _doorBeingPassed = this;
+}
+
+bool Door::PassageThroughAnotherDoor() const {
+  RoomTransition* passage = RoomTransition::Instance();
+  Door* through = _doorBeingPassed.Get();
+  return passage && passage->IsPlaying() && through && through != this;
+}
+
+Vec2 Door::Towards(MovingDirectionThroughDoor direction) {
+  switch (direction) {
+    case MovingDirectionThroughDoor::Left: return {-1, 0};
+    case MovingDirectionThroughDoor::Right: return {1, 0};
+    case MovingDirectionThroughDoor::Up: return {0, 1};
+    case MovingDirectionThroughDoor::Down: return {0, -1};
+  }
+  return {};
+}
+
 void Door::OnPointerEnter(PointerEventData&) {
   GameController* gc = GameController::Instance();
   if (!gc || !gc->IsOneOrMoreMoffleBeingDragged()) return;
+  if (gc->IsRoomChangePending() || PassageThroughAnotherDoor()) return;  // on the way elsewhere
   openDoorCallback = [this] { DoNothing(); };
+  _goingThrough = false;
   TriggerOpenDoorAnimation(true);
 }
 
@@ -111,7 +149,7 @@ void Door::OnDrop(PointerEventData& data) {
 void Door::ChangeRoomAndSetPosition(Moffle* moffle) {
   if (!_isThisDoorOpen) return;
   GameController* gc = GameController::Instance();
-  if (!gc || gc->IsRoomChangePending()) return;
+  if (!gc || gc->IsRoomChangePending() || PassageThroughAnotherDoor()) return;
   // A Moffle that a first finger set on a seat while a second finger still held it leaves the
   // seat as it goes through; the seat would stay taken in the house's memory with nobody on it.
   if (moffle->IsCurrentlyPlacedOnObject()) moffle->ShowMoffleNotOverObject();
@@ -119,6 +157,10 @@ void Door::ChangeRoomAndSetPosition(Moffle* moffle) {
   if (MofflePanelController* panel = MofflePanelController::Instance())
     panel->SetPositionForMoffle(moffle->NameOfMoffle(), _thisDoorMovingDirection, _thisDoorGoesToRoom);
   gc->ChangeRoom(_thisDoorGoesToRoom);
+  // The room changes at once; the doorway's light sweeps off the room that comes.
+  if (RoomTransition* passage = RoomTransition::Instance()) {
+    if (passage->Reveal(Towards(_thisDoorMovingDirection))) _doorBeingPassed = this;
+  }
 }
 
 void Door::PlayOpenDoorSoundEffect() { PlayDoorSound(true); }

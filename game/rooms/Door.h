@@ -1,6 +1,8 @@
 // A door between rooms. A tap opens it and, when the opening animation says it is open, the next
 // room loads; a dragged Moffle held over it opens it, and dropped on the open door goes along to
-// the next room. A guard keeps two fingers from opening two doors at once.
+// the next room. As a tapped door stands open the doorway's light sweeps across the view the way
+// the child goes, and sweeps on off the next room. A guard keeps two fingers from opening two
+// doors at once.
 #pragma once
 
 #include <functional>
@@ -41,6 +43,8 @@ class Door : public Component,
   bool IsOpen() const { return _isThisDoorOpen; }
   RoomName GoesToRoom() const { return _thisDoorGoesToRoom; }
   MovingDirectionThroughDoor Direction() const { return _thisDoorMovingDirection; }
+  // The way the view sweeps as the child goes through a door of this direction.
+  static Vec2 Towards(MovingDirectionThroughDoor direction);
   static BoxCollider2D* GetCollider(const char* name);
   static Collider2D* Hit2D(Vec2 screenPoint);
 
@@ -48,6 +52,8 @@ class Door : public Component,
   void PlayOpenDoorSoundEffect();
   void PlayCloseDoorSoundEffect();
   void DoorHasOpen();
+  // Near the end of a tapped door's opening: the view starts its sweep towards the next room.
+  void BeginPassage();
 
   void Awake() override;
   void Start() override;
@@ -67,6 +73,7 @@ class Door : public Component,
   void EnableCollider(bool enable);
   void MoveKitchenFood();
   Routine ChangeState();
+  bool PassageThroughAnotherDoor() const;
 
   MovingDirectionThroughDoor _thisDoorMovingDirection = MovingDirectionThroughDoor::Left;
   RoomName _thisDoorGoesToRoom = RoomName::EntranceHall;
@@ -78,6 +85,8 @@ class Door : public Component,
   Ref<BoxCollider2D> _collider;
   Ref<AudioSource> _audioSource;
   Ref<SpriteRenderer> _spriteRenderer;
+  bool _goingThrough = false;  // opened by a tap, to go through (not by a hovering Moffle)
+  static Ref<Door> _doorBeingPassed;
   int _blockingRoutines = 0;  // ChangeState routines waiting to allow door taps again
 };
 

@@ -2,11 +2,14 @@
 
 #include "game/core/GameController.h"
 #include "game/rooms/DoorGuard.h"
+#include "game/rooms/RoomTransition.h"
 #include "platform/Animator.h"
 #include "platform/Physics2D.h"
+#include "platform/Rendering.h"
 
 namespace moffles {
 
+void OutsideDoor::Describe(TypeInfo<OutsideDoor>& t) { t.Field("_onTheDoor", &OutsideDoor::_onTheDoor); }
 MOFFLES_COMPONENT(OutsideDoor);
 
 void OutsideDoor::Awake() {
@@ -22,20 +25,35 @@ void OutsideDoor::Start() {
   DoorGuard::Register(_collider.Get());
 }
 
+void OutsideDoor::SetOpen(bool open) {
+  if (Animator* a = _animator.Get()) a->SetBool("Open", open);
+  for (const Ref<SpriteRenderer>& r : _onTheDoor)
+    if (SpriteRenderer* s = r.Get()) s->SetShown(!open);
+}
+
 void OutsideDoor::OnPointerDown(PointerEventData&) {
-  if (Animator* a = _animator.Get()) a->SetBool("Open", true);
-  if (GameController* gc = GameController::Instance()) gc->ForeseeRoom(RoomName::Intro);
+  GameController* gc = GameController::Instance();
+  RoomTransition* passage = RoomTransition::Instance();
+  // The child is on the way elsewhere already.
+  if (gc && (gc->IsRoomChangePending() || (passage && passage->IsPlaying()))) return;
+  SetOpen(true);
+  if (gc) gc->ForeseeRoom(RoomName::Intro);
 }
 
 void OutsideDoor::OnPointerClick(PointerEventData& data) {
   if (data.dragging) return;
   GameController* gcNow = GameController::Instance();
-  if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending())) {
-    if (Animator* a = _animator.Get()) a->SetBool("Open", false);
+  RoomTransition* passage = RoomTransition::Instance();
+  if (gcNow && (!gcNow->canClickOnDoors || gcNow->IsRoomChangePending() || (passage && passage->IsPlaying()))) {
+    SetOpen(false);
     return;
   }
-  if (Animator* a = _animator.Get()) a->SetBool("Open", false);
-  if (GameController* gc = GameController::Instance()) gc->ChangeRoom(RoomName::Intro);
+  // The door stays open a moment on the garden outside, then the view fades out into it.
+  if (GameController* gc = GameController::Instance()) {
+    gc->ChangeRoomThroughDoor(RoomName::Intro, {0, 0}, kGardenSeconds);
+    if (gc->IsRoomChangePending()) return;
+  }
+  SetOpen(false);
 }
 
 void OutsideDoor::EnableCollider(bool enable) {

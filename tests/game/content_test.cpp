@@ -417,13 +417,18 @@ TEST(HousePlayTest, DoorsOpenWithASoundAndLeadBetweenHallKitchenAndGarden) {
   ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
   EXPECT_EQ(h.gc().LastRoomName(), RoomName::Kitchen);
 
-  // The front door opens while pressed and leads out when let go.
+  // The front door opens while pressed and, let go, stays open on the garden a moment before it
+  // leads out.
   Vec2 front = h.headless.Resolve("FrontDoor");
   h.headless.Down(front);
   h.headless.Wait(0.2f);
   EXPECT_TRUE(h.Heard("door-open"));
   h.headless.Up(front);
   h.headless.Frames(2);
+  EXPECT_EQ(h.engine.sceneName(), "EntranceHall");
+  EXPECT_TRUE(h.Must("EntranceHall/FrontDoor").GetComponent<Animator>()->GetBool("Open")) << "the garden shows through it";
+  EXPECT_TRUE(h.gc().IsRoomChangePending()) << "and no other door goes meanwhile";
+  h.headless.Wait(0.8f);
   EXPECT_EQ(h.engine.sceneName(), "Intro");
 }
 

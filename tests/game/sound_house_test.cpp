@@ -76,7 +76,7 @@ TEST(SoundHouseTest, NothingOfTheHouseShowsOrCanBeTouchedInTheIntro) {
   ASSERT_NE(cup, nullptr);
   Vec3 before = cup->transform().position();
   h.headless.Tap(h.At("FrontDoor"));
-  h.headless.Wait(0.5f);
+  h.headless.Wait(1.0f);  // a moment on the garden, and the fade out into it
   ASSERT_EQ(h.engine.sceneName(), "Intro");
   h.ExpectOnlyCurrentHolderShown();
   EXPECT_EQ(GameObject::Find("Cup"), nullptr) << "no house thing is active in the intro";

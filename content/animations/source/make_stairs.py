@@ -55,6 +55,7 @@ def opening():
                                         (0.86, [1.08, 0.92]), (0.92, [1, 1])])
     return {"length": OPENING, "tracks": steps + [hop, squash],
             "events": [{"time": 0, "call": "PlayOpenDoorSoundEffect"},
+                       {"time": 0.62, "call": "BeginPassage"},
                        {"time": 0.92, "call": "DoorHasOpen"}]}
 
 

@@ -25,6 +25,7 @@ import panel
 import parents
 import rooms
 import scenery
+import side_scenery
 import toys
 import upper_floor
 import ui
@@ -53,6 +54,7 @@ def main():
     intro.write()
     parents.write()
     scenery.write()
+    side_scenery.write()
     upper_floor.write()
     ui.write()
     furniture.write()

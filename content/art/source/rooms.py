@@ -421,6 +421,48 @@ def door_open(q, s):
     return p
 
 
+def door_swing(q, s, f):
+    """The door part of the way open (f from 0, shut, to 1, as far as it goes): its far edge
+    swings in towards the hinge, and its face turns away from the light as it goes."""
+    p = Pic("ds" + ("r" if s > 0 else "l") + str(int(f * 100)))
+    doorway_glow(p, q, "s")
+    xa = q[0][0]
+    w = 58
+    far_x = q[1][0] + (xa + s * w - q[1][0]) * f
+    far_bottom = q[1][1] + (q[0][1] - q[1][1]) * f
+    far_top = q[2][1] + (q[3][1] - q[2][1]) * f
+    leaf = [q[0], (far_x, far_bottom), (far_x, far_top), q[3]]
+    face = mix(WOOD, shade(WOOD), f)
+    p.poly(leaf, fill=face)
+    p.poly(quad_at(leaf, 0.0, 0.12, 0, 1), fill=shade(face))
+    for v0, v1 in ((0.1, 0.44), (0.54, 0.9)):
+        panel = quad_at(leaf, 0.2, 0.8, v0, v1)
+        p.poly(panel, fill=shade(face), stroke=line(WOOD), sw=2.5)
+    knob = quad_at(leaf, 0.84, 0.84, 0.47, 0.47)[0]
+    p.circle(knob[0], knob[1], 9 - 3 * f, fill="#F7CF4A", stroke=line("#F7CF4A"), sw=2.5)
+    p.poly(leaf, stroke=line(WOOD), sw=4 - 0.5 * f)
+    p.poly(q, stroke="#6B4A3A", sw=3)
+    return p
+
+
+def room_veil_fill():
+    """The warm light of a doorway that sweeps across the view between rooms: one tile of its
+    solid middle, tiled over the view by the game (so nothing the size of the screen is drawn)."""
+    p = Pic("rvf")
+    p.poly(rect(-50, -50, 50, 50), fill="#FFF1C7")
+    return p
+
+
+def room_veil_edge():
+    """The same light's soft edge: full at its left side, gone at its right; stretched along the
+    edge of the light and tiled the other way."""
+    p = Pic("rve")
+    warm = "#FFF1C7"
+    g = p.grad("linear", [(0, warm, 1), (1, warm, 0)], x1=-50, y1=0, x2=50, y2=0)
+    p.poly(rect(-50, -50, 50, 50), fill=g)
+    return p
+
+
 def arrow_sign(direction):
     """A round sign with a big arrow: which way the door or the stairs lead."""
     p = Pic("ar" + direction)
@@ -462,6 +504,23 @@ def ceiling_lamp(on):
     p.poly(clip(body, rect(-200, -236, 200, -226)), fill=WARM_WHITE, opacity=0.9)
     for k in range(-3, 4):
         p.circle(k * 22, -231, 3, fill=shade_col)
+    return p
+
+
+def ceiling_cord(colour, width):
+    """A straight length of a hanging lamp's cord (or rod): 1 unit long, stretched by the game
+    from the lamp up to the top of the view. Origin: its lower end."""
+    p = Pic("cc")
+    p.poly(rect(-width / 2.0, 0, width / 2.0, 100), fill=colour)
+    return p
+
+
+def ceiling_rose():
+    """The little wooden plate a hanging lamp's cord comes out of, on the ceiling at the top of
+    the view. Origin: the middle of its top edge."""
+    p = Pic("cr")
+    blob(p, rrect(-30, -22, 30, 4, 9), WOOD, shine=False)
+    p.poly(rect(-30, -4, 30, 4), fill=light(WOOD, 0.2))
     return p
 
 
@@ -528,13 +587,40 @@ def front_door(open_):
         p.poly(opening, fill=sky)
         p.poly(ellipse(40, 250, 40, 16), fill="#FFFFFF", opacity=0.9)
         p.poly(ellipse(10, 258, 28, 14), fill="#FFFFFF", opacity=0.9)
+        # The garden outside: the sun over far hills, a tree, a white picket fence with its
+        # gate open, the path running out between flower beds.
+        sun = (-58, 292)
+        for k in range(10):
+            a = math.radians(k * 36 + 10)
+            p.curve([(sun[0] + 26 * math.cos(a), sun[1] + 26 * math.sin(a)),
+                     (sun[0] + 36 * math.cos(a), sun[1] + 36 * math.sin(a))], stroke="#F7CF4A", sw=5)
+        blob(p, circle(sun[0], sun[1], 20), "#FFE08A", sh="#F7CF4A", ln="#E2B23A", shine=False)
+        p.poly(chaikin([(-W, 196), (-50, 214), (10, 204), (60, 222), (W, 208), (W, 150), (-W, 150)], 2),
+               fill="#A8DDB5")
         p.poly(chaikin([(-W, 150), (-40, 170), (30, 160), (W, 175), (W, 0), (-W, 0)], 2),
                fill="#8ED07E")
-        p.poly([(-W, 0), (W, 0), (W, 110), (-W, 110)], fill="#6CC270", opacity=0.0)
+        # A round tree on the right, behind the fence.
+        p.poly(rect(52, 120, 64, 200), fill="#8A5A44")
+        blob(p, chaikin([(20, 200), (30, 250), (58, 266), (90, 254), (100, 214), (82, 188),
+                         (40, 186)], 2), "#6CC270", ln="#4E9E57")
+        for x, y in ((44, 232), (74, 244), (62, 210)):
+            p.circle(x, y, 5, fill="#E85D5D")
+        # The fence, left and right of the gate, and the gate swung open.
+        for side in (-1, 1):
+            for k in range(4):
+                x = side * (28 + k * 20)
+                if abs(x) > W - 6:
+                    continue
+                pk = [(x - 6, 100), (x + 6, 100), (x + 6, 140), (x, 148), (x - 6, 140)]
+                p.poly(pk, fill=WARM_WHITE, stroke="#B9A487", sw=2)
+            p.poly(rect(side * 22, 112, side * W, 120) if side > 0 else rect(-W, 112, -22, 120),
+                   fill=WARM_WHITE, stroke="#B9A487", sw=2)
         path = [(-56, 0), (56, 0), (18, 150), (-18, 150)]
         p.poly(path, fill="#E8D3B0")
-        for x, y in ((-70, 60), (72, 90), (-80, 120)):
-            small_flower(p, x, y, "#FFFFFF", "#F7CF4A", 0.9)
+        for x, y in ((-70, 60), (72, 90), (-80, 120), (-60, 30), (78, 40), (84, 130)):
+            small_flower(p, x, y, "#FFFFFF" if x < 0 else "#F28DB9", "#F7CF4A", 0.9)
+        for x in (-86, 86):
+            blob(p, ellipse(x, 18, 22, 16), "#6CC270", ln="#4E9E57", shine=False)
         p.poly(opening, stroke="#B9A487", sw=3)
         # The door has swung into the hall about its left hinge: nearer to us, so taller.
         leaf = [(-W, 0), (-W - 70, -22), (-W - 70, H + 30), (-W, H)]
@@ -700,6 +786,16 @@ def write():
              "%s" % (side, off), anchor=hinge, box=box)
         save(door_open(q, s), "common/door_%s_open.svg" % side, grp,
              "the same door open, same frame and pivot", anchor=hinge, box=box)
+        for k, f in ((1, 0.35), (2, 0.7)):
+            save(door_swing(q, s, f), "common/door_%s_swing%d.svg" % (side, k), grp,
+                 "the same door swinging open, %d of 3; same frame and pivot" % k, anchor=hinge,
+                 box=box)
+    save(room_veil_fill(), "common/room_veil_fill.svg", grp,
+         "one tile of the doorway light that sweeps across the view between rooms; pivot at its "
+         "centre", anchor=(0, 0), box=(-50, -50, 50, 50))
+    save(room_veil_edge(), "common/room_veil_edge.svg", grp,
+         "the soft edge of that light, full on the left and gone on the right; pivot at its "
+         "centre", anchor=(0, 0), box=(-50, -50, 50, 50))
     for d in ("left", "right", "up", "down"):
         save(arrow_sign(d), "common/arrow_%s.svg" % d, grp,
              "door arrow sign; pivot at its centre. On a side wall: a child of the wall at "
@@ -711,6 +807,15 @@ def write():
              "ceiling lamp %s; pivot at the top of its cord (hang it from y = 5.2 or higher)" %
              ("lit, with its glow" if on else "dark"), anchor=(0, 10),
              box=(-200, -450, 200, 20))
+    save(ceiling_cord(OUTLINE_BROWN, 5), "common/ceiling_cord.svg", grp,
+         "a hanging lamp's cord, 1 unit long, stretched up to the top of the view; pivot at its "
+         "lower end", anchor=(0, 0), box=(-4, 0, 4, 100))
+    save(ceiling_cord("#8A8A9A", 10), "common/ceiling_rod.svg", grp,
+         "a hanging lamp's metal rod, as the cord; pivot at its lower end", anchor=(0, 0),
+         box=(-6, 0, 6, 100))
+    save(ceiling_rose(), "common/ceiling_rose.svg", grp,
+         "the wooden plate a lamp's cord hangs from, on the ceiling; pivot at the middle of its "
+         "top edge", anchor=(0, 4), box=(-34, -26, 34, 4))
     save(hall_rug(), "entrance_hall/rug.svg", "Room: entrance_hall",
          "oval rag rug lying on the floor; pivot at its centre, e.g. at (0, -3.9)", anchor=(0, 0))
     save(kitchen_rug(), "kitchen/rug.svg", "Room: kitchen",
