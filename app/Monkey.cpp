@@ -175,6 +175,12 @@ class Monkey {
       Moffle* m = MofflePanelController::Instance()->GetMoffle(name);
       std::fprintf(stderr, " %s in %s%s", EnumToString(name).c_str(), EnumToString(g->GetPlacementOfMoffle(name)).c_str(),
                    m && m->IsShown() ? " (shown)" : "");
+      // Where it stands, and whether it falls (f) or is placed on something (p).
+      if (m) {
+        Vec3 p = m->transform().position();
+        std::fprintf(stderr, " at (%.2f, %.2f)%s%s", p.x, p.y, m->IsFalling() ? " f" : "",
+                     m->IsCurrentlyPlacedOnObject() ? " p" : "");
+      }
     }
     std::fprintf(stderr, "\n");
   }

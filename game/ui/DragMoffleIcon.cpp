@@ -69,6 +69,24 @@ void DragMoffleIcon::OnPointerUp(PointerEventData& data) {
   _startedDraggingThisIcon = false;
 }
 
+// Hidden with a finger still on it (the intro comes through the front door): no lift will come.
+void DragMoffleIcon::OnDisable() { ForgetPress(); }
+
+void DragMoffleIcon::ForgetPress() {
+  if (_activePointer == kNoPointer) return;
+  _activePointer = kNoPointer;
+  if (!_startedDraggingThisIcon) {
+    MofflePanelController* panel = MofflePanelController::Instance();
+    GameController* gc = GameController::Instance();
+    if (Moffle* m = panel ? panel->GetMoffle(_nameOfThisMoffle) : nullptr;
+        m && gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) != gc->CurrentRoomName()) {
+      panel->EnableMoffle(false, _nameOfThisMoffle);
+      m->transform().SetPosition(_positionBeforePress);
+    }
+  }
+  _startedDraggingThisIcon = false;
+}
+
 void DragMoffleIcon::OnBeginDrag(PointerEventData& data) {
   if (data.pointerId != _activePointer) return;
   _startedDraggingThisIcon = true;

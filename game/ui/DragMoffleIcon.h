@@ -31,6 +31,7 @@ class DragMoffleIcon : public Component,
   void Start() override;
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
+  void OnDisable() override;
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData&) override {}
   static void Describe(TypeInfo<DragMoffleIcon>& t) {
@@ -38,6 +39,8 @@ class DragMoffleIcon : public Component,
   }
 
  private:
+  // A press that will never be lifted here: the Moffle of another room goes back where it stood.
+  void ForgetPress();
   MoffleName _nameOfThisMoffle = MoffleName::Dombi;
   Vec3 _positionBeforePress{};  // where the Moffle stood when the spot was pressed
   Vec3 _clickedPosition{};

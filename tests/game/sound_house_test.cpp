@@ -341,4 +341,29 @@ TEST(SoundHouseTest, ATapOnTheSpotOfAMoffleLeftInAnotherRoomLeavesItWhereItStood
   EXPECT_EQ(h.M(MoffleName::Zibba)->transform().position(), stood) << "she stands at the spot's tap, under the panel";
 }
 
+// The same press held while the front door takes the child out to the intro: the spot never hears
+// its finger lifted, and Zibba must still stand where she stood in the kitchen.
+TEST(SoundHouseTest, APressOnTheSpotOfAMoffleInAnotherRoomHeldThroughTheFrontDoorLeavesItWhereItStood) {
+  Hall h;
+  Vec2 door = h.At("DoorLeft"), from = h.Body(MoffleName::Zibba);
+  h.headless.Down(from);
+  for (int i = 1; i <= 20; ++i) h.headless.Move(from + (door - from) * (static_cast<float>(i) / 20));
+  h.headless.Wait(0.6f);
+  h.headless.Up(door);
+  h.headless.Wait(0.5f);
+  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
+  Vec3 stood = h.M(MoffleName::Zibba)->transform().position();
+  h.Walk("DoorRight", "EntranceHall");
+  h.headless.Tap(h.At("FrontDoor"));
+  Vec2 spot = h.At("SpotZibba");
+  h.headless.Down(spot, 1);
+  h.headless.Wait(2.0f);
+  ASSERT_EQ(h.engine.sceneName(), "Intro");
+  h.headless.Up(spot, 1);
+  h.headless.Wait(0.3f);
+  EXPECT_EQ(h.gc().GetPlacementOfMoffle(MoffleName::Zibba), RoomName::Kitchen);
+  EXPECT_EQ(h.M(MoffleName::Zibba)->transform().position(), stood);
+}
+
 }  // namespace
+
