@@ -65,6 +65,7 @@ class Door : public Component,
   void DoNothing() {}
   void PlayDoorSound(bool playOpenSound);
   void EnableCollider(bool enable);
+  void FitHitAreaToFinger();
   void MoveKitchenFood();
   Routine ChangeState();
 
@@ -79,6 +80,9 @@ class Door : public Component,
   Ref<AudioSource> _audioSource;
   Ref<SpriteRenderer> _spriteRenderer;
   int _blockingRoutines = 0;  // ChangeState routines waiting to allow door taps again
+  // The hit area as drawn, and the screen it was last fitted to a finger for.
+  Vec2 _drawnHitOffset{}, _drawnHitSize{};
+  float _fittedPixelsPerUnit = 0, _fittedDpi = 0;
 };
 
 }  // namespace moffles
