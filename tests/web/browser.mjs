@@ -1,6 +1,7 @@
 // Shared by the browser test and the web benchmark: Debian's Chromium (the one on PATH) driven
 // by playwright-core, the built page served on 127.0.0.1, and a PNG reader for screenshots.
-import { accessSync, constants } from "node:fs";
+import { accessSync, constants, mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { inflateSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -21,12 +22,37 @@ export function chromiumOnPath() {
   throw new Error("no chromium on PATH (Debian's package: chromium)");
 }
 
-// Headless, offline-minded Chromium; the sandbox only refuses to start as root.
-export async function launchBrowser() {
+// Chromium held to the first `cores` processors (a cheap tablet's two), through taskset: a small
+// script in a fresh folder starts it so. Null where taskset is missing.
+function pinnedChromium(cores) {
+  let taskset = null;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    try {
+      accessSync(path.join(dir, "taskset"), constants.X_OK);
+      taskset = path.join(dir, "taskset");
+      break;
+    } catch {}
+  }
+  if (!taskset) return null;
+  const dir = mkdtempSync(path.join(tmpdir(), "moffles-chromium-"));
+  const file = path.join(dir, "chromium");
+  const list = Array.from({ length: cores }, (_, i) => i).join(",");
+  writeFileSync(file, `#!/bin/sh\nexec ${taskset} -c ${list} ${chromiumOnPath()} "$@"\n`, { mode: 0o755 });
+  return file;
+}
+
+// Headless, offline-minded Chromium; the sandbox only refuses to start as root. With `cores`,
+// every process of the browser runs on that many processors only.
+export async function launchBrowser({ cores } = {}) {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  let executablePath = chromiumOnPath();
+  if (cores) {
+    executablePath = pinnedChromium(cores);
+    if (!executablePath) throw new Error("no taskset on PATH to hold Chromium to " + cores + " cores");
+  }
+  return chromium.launch({ executablePath, headless: true, args });
 }
 
 export async function serveSite() {
