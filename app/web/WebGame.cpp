@@ -19,6 +19,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 #include "platform/Synth.h"
@@ -62,6 +63,9 @@ void ApplyScreen() {
   ScreenInsets device{in.left * k, in.top * k, in.right * k, in.bottom * k};
   if (!(Camera::Main().insets() == device)) Camera::Main().SetInsets(device);
   Canvas::SetMinimumScale(g_screen.fingerScale * k);
+  // A CSS pixel is a 96th of an inch to the page; SDL's own figure for the canvas already counts
+  // the device's pixels per CSS pixel, which the front end counts once more.
+  if (g_running.engine) g_running.engine->input().dpi = 96.0f * k;
 }
 
 // Work that waits for the intro's first frame and is then done a little each frame, so the
