@@ -101,7 +101,7 @@ void PaintPicture(const std::string& contentRoot, const LaterWork::Picture& p) {
   LaterWork& w = g_later;
   if (p.from != w.baseFile) {
     std::ifstream b(contentRoot + "/art/" + p.from, std::ios::binary);
-    w.base.assign(std::istreambuf_iterator<char>(b), {});
+    w.base = ReadStream(b);
     w.baseFile = p.from;
   }
   auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
@@ -200,7 +200,7 @@ std::vector<int16_t> LoadImaClip(const std::string& file) {
       32767};
   static const int indexShift[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
   std::ifstream in(file, std::ios::binary);
-  std::string d((std::istreambuf_iterator<char>(in)), {});
+  const std::string d = ReadStream(in);
   auto u32 = [&](size_t o) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[o + static_cast<size_t>(i)]);
