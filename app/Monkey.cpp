@@ -149,6 +149,14 @@ class Monkey {
     } done{rooms};
     for (long i = 1; i <= gestures; ++i) {
       _text.clear();
+      std::string screen = ChangeScreenNowAndThen();
+      if (!screen.empty()) {
+        r.ok = false;
+        r.gesture = i;
+        r.what = screen;
+        r.gestureText = _text;
+        return r;
+      }
       Gesture();
       // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
       if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
@@ -1021,6 +1029,65 @@ class Monkey {
       if (brush->WasLastPlacedOnHolder() != gc.GetToothbrushOnHolder(brush->ToothbrushColor()))
         err << "the " << EnumToString(brush->ToothbrushColor()) << " toothbrush and the house disagree on whether it "
             << "hangs in the holder; ";
+    }
+    return err.str();
+  }
+
+  // ---- Screen shapes and insets ------------------------------------------------------------
+  // Now and then the device turns or is another: a phone held either way, a long phone, a 4:3
+  // tablet, the upright band, with a notch, rounded corners or a home bar on random sides. Once
+  // the house has settled, every button that shows lies clear of the insets, and every door of
+  // the room is a small finger's size on the screen.
+  std::string ChangeScreenNowAndThen() {
+    if (!_dice.Chance(0.004f)) return {};
+    static const Vec2 shapes[] = {{1920, 1080}, {2400, 1080}, {844, 390}, {2048, 1536}, {390, 293},
+                                  {1280, 800}, {640, 360}, {810, 608}};
+    Vec2 size = shapes[_dice.Int(0, static_cast<int>(std::size(shapes)))];
+    auto inset = [this] { return _dice.Chance(0.4f) ? _dice.Float(0, 60) : 0.0f; };
+    ScreenInsets insets{inset(), inset(), inset(), inset()};
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "screen %dx%d, insets %.0f %.0f %.0f %.0f", static_cast<int>(size.x),
+                  static_cast<int>(size.y), insets.left, insets.top, insets.right, insets.bottom);
+    _text = buf;
+    if (std::getenv("MOFFLES_MONKEY_SCREENS")) std::fprintf(stderr, "%s\n", buf);
+    Camera::Main().SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Camera::Main().SetInsets(insets);
+    _h.Wait(1.5f);  // panels slide to their new places
+    return CheckScreen();
+  }
+
+  std::string CheckScreen() {
+    std::ostringstream err;
+    const Camera& cam = Camera::Main();
+    const Rect clear = cam.ClearScreen();
+    const Rect glass{0, 0, static_cast<float>(cam.screenWidth()), static_cast<float>(cam.screenHeight())};
+    auto meets = [](Rect a, Rect b) {
+      return a.x < b.x + b.width && a.x + a.width > b.x && a.y < b.y + b.height && a.y + a.height > b.y;
+    };
+    const float slack = 1.0f;
+    for (GameObject* go : _engine.AllObjects()) {
+      Button* b = go && !go->destroyed() ? go->GetComponent<Button>() : nullptr;
+      RectTransform* rt = b ? go->GetComponent<RectTransform>() : nullptr;
+      if (!rt || !go->activeInHierarchy() || !b->IsInteractable()) continue;
+      Rect r = rt->ScreenRect();
+      if (!meets(r, glass)) continue;  // put away beside the screen
+      if (r.x < clear.x - slack || r.y < clear.y - slack || r.x + r.width > clear.x + clear.width + slack ||
+          r.y + r.height > clear.y + clear.height + slack)
+        err << "the button " << go->Path() << " at (" << r.x << ", " << r.y << ", " << r.width << ", " << r.height
+            << ") reaches under the insets; ";
+    }
+    // A door's hit area within the screen: half an inch each way (a thing fixed beside it may
+    // keep its middle, so a fifth less is let pass).
+    const float finger = _engine.input().dpi * 0.48f * 0.8f;
+    for (const char* name : {Door::leftDoorName, Door::rightDoorName}) {
+      GameObject* go = GameObject::Find(name);
+      Collider2D* c = go && go->activeInHierarchy() ? go->GetComponent<Collider2D>() : nullptr;
+      if (!c || !c->enabled()) continue;
+      Rect w = c->WorldAABB();
+      Vec2 a = cam.WorldToScreen({w.x, w.y + w.height}), b = cam.WorldToScreen({w.x + w.width, w.y});
+      float x0 = std::max(a.x, glass.x), x1 = std::min(b.x, glass.x + glass.width);
+      if (x1 - x0 < finger || b.y - a.y < finger)
+        err << "the door " << go->Path() << " is " << x1 - x0 << " by " << b.y - a.y << " pixels on the screen; ";
     }
     return err.str();
   }

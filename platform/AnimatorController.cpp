@@ -503,9 +503,7 @@ namespace {
 std::unique_ptr<AnimatorController> ReadFile(const std::string& file, const std::string& name) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file, "", "", "missing animation controller");
-  std::stringstream text;
-  text << in.rdbuf();
-  return AnimatorController::Parse(text.str(), file, name);
+  return AnimatorController::Parse(ReadStream(in), file, name);
 }
 
 // Controllers read in the background at start, by file. Only the loading thread takes from it.

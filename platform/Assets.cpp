@@ -52,12 +52,32 @@ static std::string ReadSvgHead(const std::string& path, bool& ok) {
   return text;
 }
 
+std::string ReadStream(std::istream& in) {
+  std::string out;
+  const std::istream::pos_type at = in.tellg();
+  if (at != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = in.tellg();
+    in.seekg(at);
+    if (end != std::istream::pos_type(-1) && end >= at) {
+      out.resize(static_cast<size_t>(end - at));
+      in.read(out.data(), static_cast<std::streamsize>(out.size()));
+      out.resize(static_cast<size_t>(in.gcount()));
+      if (in.eof()) in.clear(in.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
+      return out;
+    }
+  }
+  // A stream that cannot seek (a pipe): in pieces.
+  in.clear(in.rdstate() & std::ios::badbit);
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) out.append(buf, static_cast<size_t>(in.gcount()));
+  if (!in.bad()) in.clear();
+  return out;
+}
+
 static std::string ReadFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return ok ? ReadStream(in) : std::string();
 }
 
 bool ReadSvgSize(const std::string& svg, Vec2& size) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,6 +88,10 @@ class Assets {
 
 // The size of an SVG picture in user units, from its viewBox (or width and height).
 bool ReadSvgSize(const std::string& svgText, Vec2& size);
+
+// The rest of a stream in one read. Copying it through the stream buffers (`out << in.rdbuf()`)
+// goes a byte at a time, some 80 ms a megabyte in a browser.
+std::string ReadStream(std::istream& in);
 // A 16-bit PCM or 32-bit float WAV, mono or stereo, any rate, as stereo at 44.1 kHz.
 std::vector<float> ReadWav(const std::string& file);
 

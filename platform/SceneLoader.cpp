@@ -8,6 +8,7 @@
 #include <new>
 #include <sstream>
 
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -30,11 +31,8 @@ bool ReadText(const std::string& path, std::string& out) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(text).str();
-  return true;
+  out = ReadStream(in);
+  return !in.bad();
 }
 
 bool TooDeep(const Json& root) {

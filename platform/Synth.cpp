@@ -787,11 +787,10 @@ std::vector<float> RenderRecipe(const Json& recipe, const std::string& fileForEr
 std::vector<float> RenderRecipeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw RecipeError(path, "", "cannot read the file");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadStream(in);
   Json recipe;
   try {
-    recipe = Json::parse(text.str());
+    recipe = Json::parse(text);
   } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
     std::string why = e.what();
     size_t tag = why.find("] ");

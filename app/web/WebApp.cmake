@@ -13,7 +13,7 @@ target_link_options(moffles PRIVATE
   -sMINIFY_HTML=0
   # Sound starts on the first touch; SDL's audio calls back through dynCall.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_moffles_dump\",\"_moffles_point\",\"_moffles_background\",\"_moffles_screen\",\"_moffles_box\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_moffles_dump\",\"_moffles_point\",\"_moffles_background\",\"_moffles_screen\",\"_moffles_box\",\"_moffles_clip\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ccall\"]"
   "SHELL:--preload-file ${MOFFLES_WEB_CONTENT}@/content"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")

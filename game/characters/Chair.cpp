@@ -63,7 +63,9 @@ void Chair::ShowMoffleSitting(Moffle* moffle, bool isOver) {
 }
 
 void Chair::PlaceMoffleOnChair(Moffle* moffle) {
-  if (!moffle || _haveMoffleOnThisChair || moffle->IsCurrentlyPlacedOnObject()) return;
+  // A Moffle that another finger put back into its spot while this one carried it is in the
+  // panel, not on the seat.
+  if (!moffle || !moffle->IsShown() || _haveMoffleOnThisChair || moffle->IsCurrentlyPlacedOnObject()) return;
   moffle->PlaceMoffleOnChair(_directionForThisChair, this);
   moffle->SetMoffleAtPosition(SeatPosition());
   MoffleAnimationController* a = moffle->AnimationController();

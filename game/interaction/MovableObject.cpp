@@ -10,6 +10,7 @@
 #include "game/interaction/IChangeSprite.h"
 #include "game/interaction/IMoffleActionOnDrop.h"
 #include "game/interaction/RendererSorter.h"
+#include "platform/Rendering.h"
 #include "game/interaction/SetLayerOnCollision.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -94,7 +95,22 @@ void MovableObject::Start() {
   _startPosition = transform().position();
 }
 
+// A turn or a new window moves the panel over the floor: a thing resting where the panel now
+// lies would be out of every finger's reach under it, so it moves up to just above the panel,
+// where a thing let go over the panel lands.
+void MovableObject::KeepClearOfThePanel() {
+  const Camera& cam = Camera::Main();
+  if (cam.screenWidth() == _screenSeenWidth && cam.screenHeight() == _screenSeenHeight) return;
+  if (_isBeingDragged || _shouldFall || isPlacedInsideObject || ThisObjectIsHoldByMoffle()) return;
+  _screenSeenWidth = cam.screenWidth();
+  _screenSeenHeight = cam.screenHeight();
+  Vec3 p = transform().position();
+  float y = ClampToReachableArea(p).y;
+  if (y > p.y) transform().SetPosition({p.x, y, p.z});
+}
+
 void MovableObject::Update() {
+  KeepClearOfThePanel();
   if (!_shouldFall) return;
   // While the paints fade in or a close-up is open the floor's landing zones are switched off with
   // every other collider; a thing falling then would pass through the floor and come to rest

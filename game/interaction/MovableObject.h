@@ -100,6 +100,8 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   Ref<BoxCollider2D> _collider;
   Vec3 _startPosition{};
   bool _shouldFall = false;
+  void KeepClearOfThePanel();
+  int _screenSeenWidth = 0, _screenSeenHeight = 0;  // the screen's shape at the last look
   float _fallSpeed = 5;
   Vec3 _fallVector{};
   bool _isBeingDragged = false;

@@ -1,5 +1,7 @@
 #include "game/rooms/Door.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/characters/Moffle.h"
@@ -40,6 +42,7 @@ void Door::Awake() {
 void Door::Start() {
   if (GameController* gc = GameController::Instance()) gc->changeObjectCollidersEvent.Add(this, &Door::EnableCollider);
   DoorGuard::Register(_collider.Get());
+  FitHitAreaToFinger();
   TriggerOpenDoorAnimation(false);
   if (SceneManager::activeSceneName() == kitchen) MoveKitchenFood();
 }
@@ -182,6 +185,7 @@ BoxCollider2D* Door::GetCollider(const char* name) {
 Collider2D* Door::Hit2D(Vec2 screenPoint) { return Physics2D::Raycast(screenPoint).collider; }
 
 void Door::Update() {
+  FitHitAreaToFinger();
   // Every finger counts, not only the first two: three fingers landing at once, one on bare wall
   // and one on each side door, must not open both.
   if (DoorGuard::Step() >= 2) StartCoroutine(ChangeState());
@@ -200,6 +204,75 @@ void Door::OnDestroy() {
   // would stay locked for the rest of the run.
   if (_blockingRoutines > 0)
     if (GameController* gc = GameController::Instance()) gc->canClickOnDoors = true;
+}
+
+void Door::FitHitAreaToFinger() {
+  // Drawn on a phone held upright, a door is some 26 by 86 CSS pixels and its arrow 26 across:
+  // too narrow for a small finger. The hit area takes in the door's arrow, so a tap on the sign
+  // opens the door too, and grows to a finger's size (half an inch at the screen's pixels per
+  // inch: 46 CSS pixels in a browser): outwards first, up to the screen's edge, then into the
+  // room, but never over the middle of a thing standing there. Worked out in the wall's frame
+  // with the door at rest, as the swing scales the door; again whenever the screen changes.
+  BoxCollider2D* box = _collider.Get();
+  Transform* wall = transform().parent();
+  if (!box || !wall) return;
+  const Camera& cam = Camera::Main();
+  const float ppu = cam.pixelsPerUnit();
+  const float dpi = Engine::Current().input().dpi;
+  if (ppu == _fittedPixelsPerUnit && dpi == _fittedDpi) return;
+  if (_fittedPixelsPerUnit == 0) {
+    _drawnHitOffset = box->offset;
+    _drawnHitSize = box->size;
+  }
+  _fittedPixelsPerUnit = ppu;
+  _fittedDpi = dpi;
+  const Affine2 toWorld = wall->LocalToWorld();
+  const Affine2 toWall = toWorld.Inverse();
+  const Vec3 at = transform().localPosition();
+  const Vec2 door{at.x, at.y};
+  auto bounds = [](Vec2 p, Vec2 q) {
+    return Rect{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+  };
+  auto join = [](Rect a, Rect b) {
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return Rect{x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+  };
+  const Vec2 half = _drawnHitSize * 0.5f;
+  Rect area = bounds(toWorld.Apply(door + _drawnHitOffset - half), toWorld.Apply(door + _drawnHitOffset + half));
+  for (Transform* t : wall->children()) {
+    SpriteRenderer* arrow = t->gameObject()->GetComponent<SpriteRenderer>();
+    if (t != &transform() && arrow && t->gameObject()->activeInHierarchy() &&
+        t->gameObject()->name().rfind("Arrow", 0) == 0)
+      area = join(area, arrow->WorldBounds());
+  }
+  const float finger = dpi * 0.48f / std::max(ppu, 1e-3f);  // world units
+  if (area.height < finger) {
+    area.y -= (finger - area.height) / 2;
+    area.height = finger;
+  }
+  if (area.width < finger) {
+    const Rect seen = cam.VisibleWorld();
+    const bool left = area.Center().x < cam.center.x;
+    float inner = left ? area.x + area.width : area.x, outer = left ? area.x : area.x + area.width;
+    const float out = left ? -1.0f : 1.0f;
+    const float edge = left ? seen.x : seen.x + seen.width;
+    float outerWanted = inner + out * finger;
+    float newOuter = left ? std::min(outer, std::max(edge, outerWanted)) : std::max(outer, std::min(edge, outerWanted));
+    float newInner = inner - out * std::max(0.0f, finger - std::abs(inner - newOuter));
+    // Things fixed in the room (no body of their own) keep their middles.
+    for (Collider2D* c : Engine::Current().physics().colliders()) {
+      if (c == box || c->isTrigger || c->attachedRigidbody() || c->GetComponent<Door>()) continue;
+      Vec2 m = c->WorldAABB().Center();
+      if (m.y < area.y || m.y > area.y + area.height) continue;
+      if (left && m.x > inner && m.x <= newInner) newInner = m.x - 0.01f;
+      if (!left && m.x < inner && m.x >= newInner) newInner = m.x + 0.01f;
+    }
+    area.x = std::min(newInner, newOuter);
+    area.width = std::abs(newInner - newOuter);
+  }
+  Rect local = bounds(toWall.Apply({area.x, area.y}), toWall.Apply({area.x + area.width, area.y + area.height}));
+  box->offset = local.Center() - door;
+  box->size = {local.width, local.height};
 }
 
 void Door::EnableCollider(bool enable) {

@@ -71,6 +71,7 @@ class Door : public Component,
   void DoNothing() {}
   void PlayDoorSound(bool playOpenSound);
   void EnableCollider(bool enable);
+  void FitHitAreaToFinger();
   void MoveKitchenFood();
   Routine ChangeState();
   bool PassageThroughAnotherDoor() const;
@@ -88,6 +89,9 @@ class Door : public Component,
   bool _goingThrough = false;  // opened by a tap, to go through (not by a hovering Moffle)
   static Ref<Door> _doorBeingPassed;
   int _blockingRoutines = 0;  // ChangeState routines waiting to allow door taps again
+  // The hit area as drawn, and the screen it was last fitted to a finger for.
+  Vec2 _drawnHitOffset{}, _drawnHitSize{};
+  float _fittedPixelsPerUnit = 0, _fittedDpi = 0;
 };
 
 }  // namespace moffles

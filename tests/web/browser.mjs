@@ -1,6 +1,7 @@
 // Shared by the browser test and the web benchmark: Debian's Chromium (the one on PATH) driven
 // by playwright-core, the built page served on 127.0.0.1, and a PNG reader for screenshots.
-import { accessSync, constants } from "node:fs";
+import { accessSync, constants, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { inflateSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -21,12 +22,64 @@ export function chromiumOnPath() {
   throw new Error("no chromium on PATH (Debian's package: chromium)");
 }
 
-// Headless, offline-minded Chromium; the sandbox only refuses to start as root.
-export async function launchBrowser() {
+// The `count` processors that were idlest over the last half second: on a machine shared with
+// other work, two busy processors would measure the neighbours rather than the game. Where the
+// kernel's counters cannot be read, the first ones.
+function idlestCores(count) {
+  const sample = () => {
+    try {
+      return readFileSync("/proc/stat", "latin1").split("\n").filter((l) => /^cpu\d+ /.test(l)).map((l) => {
+        const v = l.trim().split(/\s+/), n = v.slice(1).map(Number);
+        return { cpu: Number(v[0].slice(3)), idle: n[3] + (n[4] || 0), all: n.reduce((a, b) => a + b, 0) };
+      });
+    } catch {
+      return [];
+    }
+  };
+  const a = sample();
+  Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 500);
+  const b = sample();
+  const allowed = new Set(a.map((x) => x.cpu));
+  const idle = b.filter((x) => allowed.has(x.cpu)).map((x) => {
+    const before = a.find((y) => y.cpu === x.cpu);
+    return { cpu: x.cpu, share: (x.idle - before.idle) / Math.max(1, x.all - before.all) };
+  });
+  if (idle.length < count) return Array.from({ length: count }, (_, i) => i);
+  return idle.sort((p, q) => q.share - p.share).slice(0, count).map((x) => x.cpu).sort((p, q) => p - q);
+}
+
+// Chromium held to `cores` processors (a cheap tablet's two; MOFFLES_WEB_CORES names them, as
+// "0,1"), through taskset: a small script in a fresh folder starts it so. Null where taskset is
+// missing.
+function pinnedChromium(cores) {
+  let taskset = null;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    try {
+      accessSync(path.join(dir, "taskset"), constants.X_OK);
+      taskset = path.join(dir, "taskset");
+      break;
+    } catch {}
+  }
+  if (!taskset) return null;
+  const dir = mkdtempSync(path.join(tmpdir(), "moffles-chromium-"));
+  const file = path.join(dir, "chromium");
+  const list = process.env.MOFFLES_WEB_CORES || idlestCores(cores).join(",");
+  writeFileSync(file, `#!/bin/sh\nexec ${taskset} -c ${list} ${chromiumOnPath()} "$@"\n`, { mode: 0o755 });
+  return file;
+}
+
+// Headless, offline-minded Chromium; the sandbox only refuses to start as root. With `cores`,
+// every process of the browser runs on that many processors only.
+export async function launchBrowser({ cores } = {}) {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  let executablePath = chromiumOnPath();
+  if (cores) {
+    executablePath = pinnedChromium(cores);
+    if (!executablePath) throw new Error("no taskset on PATH to hold Chromium to " + cores + " cores");
+  }
+  return chromium.launch({ executablePath, headless: true, args });
 }
 
 export async function serveSite() {

@@ -3,10 +3,12 @@
 // gesture stays in the game, a hidden tab holds still, and the installed page plays offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import path from "node:path";
 import { launchBrowser, serveSite, newTablet, readPng, colourCount, changedShare, siteDir } from "./browser.mjs";
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = process.env.MOFFLES_WEB_SHOTS || path.resolve(siteDir, "../shots");
 let browser, site;
 
@@ -140,6 +142,34 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
   assert.equal(page.url(), url);
   assert.equal((await dump(page)).scene, "EntranceHall", "the game runs on after a back gesture");
 
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The house's own sounds wait for the intro's first frame and are made after it; the recorded
+// greetings come packed small and are decoded as they load: each as long as its recording and
+// as loud.
+test("sounds made after the first frame and greetings decoded from their packed form", async () => {
+  const context = await newTablet(browser);
+  const { page, errors } = await openGame(context);
+  const wav = readFileSync(path.resolve(here, "../../content/audio/phone/greeting-english.wav"));
+  let rate = 0, data = 0, dataBytes = 0;
+  for (let at = 12; at + 8 <= wav.length; at += 8 + wav.readUInt32LE(at + 4) + (wav.readUInt32LE(at + 4) & 1)) {
+    const id = wav.toString("latin1", at, at + 4);
+    if (id === "fmt ") rate = wav.readUInt32LE(at + 12);
+    if (id === "data") [data, dataBytes] = [at + 8, wav.readUInt32LE(at + 4)];
+  }
+  let peak = 0;
+  for (let i = data; i + 1 < data + dataBytes; i += 2) peak = Math.max(peak, Math.abs(wav.readInt16LE(i)) / 32767);
+  const greeting = await page.evaluate(() => window.moffles.clip("phone/greeting-english"));
+  assert.ok(greeting, "the greeting is there");
+  assert.ok(Math.abs(greeting[0] - dataBytes / 2 / rate) < 0.02, `the greeting lasts ${greeting[0]} s as recorded`);
+  assert.ok(Math.abs(greeting[1] - peak) < 0.1 * peak, `the greeting is as loud as recorded (${greeting[1]} against ${peak})`);
+  // A sound of the panel, wanted at the start and heard only in the house.
+  await page.waitForFunction(() => (window.moffles.clip("pop") || [0])[0] > 0, null, { timeout: 20000 });
+  const pop = await page.evaluate(() => window.moffles.clip("pop"));
+  assert.ok(pop[1] > 0.05, `the panel's pop is made and heard (${pop})`);
+  assert.equal(await page.evaluate(() => window.moffles.clip("no-such-sound")), null);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -152,8 +152,8 @@ async function assertMoffleInView(page, name, view, what) {
 const SPOTS = ["SpotDombi", "SpotBimmel", "SpotTivra", "SpotZibba"];
 
 // Held upright, on a phone and on a tablet: the house is a band across the middle with the
-// hint above and below; the panel and the paint button lie in the band at a size a finger
-// hits; a Moffle let go in the dark band below lands in view.
+// hint above and below; the panel, the paint button and the doors lie in the band at a size a
+// finger hits; a Moffle let go in the dark band below lands in view.
 for (const shape of [
   { name: "phone", viewport: { width: 390, height: 844 }, scale: 2, leastSpot: 44 },
   { name: "tablet", viewport: { width: 810, height: 1080 }, scale: 1, leastSpot: 60 },
@@ -217,6 +217,18 @@ for (const shape of [
     await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
     await page.waitForTimeout(500);
     assert.equal((await dump(page)).controller._numberOfMoffleDragged, 0, "a cancelled touch leaves no drag");
+
+    // The doors' hit areas, clipped to the band, are a small finger's size; a tap on the left
+    // door's arrow opens it and walks into the kitchen.
+    for (const door of ["DoorLeft", "DoorRight"]) {
+      const b = await box(page, door);
+      const x0 = Math.max(b[0], band[0]), x1 = Math.min(b[0] + b[2], band[0] + band[2]);
+      assert.ok(x1 - x0 >= 44 && b[3] >= 44, `${door}'s hit area ${b.map(Math.round)} is a finger's size in the band`);
+    }
+    await shot(page, `upright-${shape.name}-doors.png`);
+    const arrow = await box(page, "ArrowLeft");
+    await page.touchscreen.tap(arrow[0] + arrow[2] / 2, arrow[1] + arrow[3] / 2);
+    await waitForScene(page, "Kitchen");
 
     assert.deepEqual(heard, [], "the console stays clean");
     await context.close();
