@@ -160,6 +160,9 @@ class Monkey {
       Gesture();
       // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
       if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
+      // One frame for what follows another thing's move in the same frame (a thing lifted clear of
+      // the panel sees the panel's new place a frame after it moved).
+      _h.Frames(1);
       std::string broken = CheckInvariants();
       if (broken.empty()) broken = CheckFurniture();
       if (!broken.empty()) {

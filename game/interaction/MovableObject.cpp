@@ -99,11 +99,16 @@ void MovableObject::Start() {
 // lies would be out of every finger's reach under it, so it moves up to just above the panel,
 // where a thing let go over the panel lands.
 void MovableObject::KeepClearOfThePanel() {
-  const Camera& cam = Camera::Main();
-  if (cam.screenWidth() == _screenSeenWidth && cam.screenHeight() == _screenSeenHeight) return;
   if (_isBeingDragged || _shouldFall || isPlacedInsideObject || ThisObjectIsHoldByMoffle()) return;
-  _screenSeenWidth = cam.screenWidth();
-  _screenSeenHeight = cam.screenHeight();
+  // The panel's place is looked at every frame: it slides to its new place over a second or so
+  // after a turn, and a thing of a room left meanwhile sees the change only when it shows again.
+  GameController* gc = GameController::Instance();
+  Rect panel;
+  if (!gc || !gc->PanelBandInWorld(panel)) return;
+  if (panel.x == _panelSeen.x && panel.y == _panelSeen.y && panel.width == _panelSeen.width &&
+      panel.height == _panelSeen.height)
+    return;
+  _panelSeen = panel;
   Vec3 p = transform().position();
   float y = ClampToReachableArea(p).y;
   if (y > p.y) transform().SetPosition({p.x, y, p.z});

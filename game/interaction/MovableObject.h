@@ -101,7 +101,7 @@ class MovableObject : public Component, public IBeginDragHandler, public IDragHa
   Vec3 _startPosition{};
   bool _shouldFall = false;
   void KeepClearOfThePanel();
-  int _screenSeenWidth = 0, _screenSeenHeight = 0;  // the screen's shape at the last look
+  Rect _panelSeen{};  // where the panel lay in the world at the last look
   float _fallSpeed = 5;
   Vec3 _fallVector{};
   bool _isBeingDragged = false;
