@@ -15,6 +15,7 @@
 
 #include "platform/Assets.h"
 #include "platform/BackgroundShelf.h"
+#include "platform/Cores.h"
 
 namespace moffles {
 
@@ -553,7 +554,7 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
 unsigned AnimatorController::StartReadingAll() {
   namespace fs = std::filesystem;
   const std::string contentRoot = Assets::Get().contentRoot();
-  unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = UsableCores();
   if (cores <= 1) return 0;
   struct Found {
     std::string file, name;

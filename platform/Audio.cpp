@@ -103,7 +103,7 @@ VoiceHandle AudioMixer::Start(const VoiceStart& s, std::string_view sourcePath) 
     if (slot < 0) return {};
     Voice& v = _voices[static_cast<size_t>(slot)];
     v = Voice{};
-    v.samples = s.clip->samples.data();
+    v.samples = s.clip->Samples().data();
     v.frames = s.clip->frames();
     v.pitch = ClampPitch(s.pitch);
     v.volume = ClampVolume(s.volume);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/BackgroundShelf.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -573,6 +574,8 @@ void SdlRenderer::Render(Engine& engine) {
   }
   // A new foresight starts once this frame's own pictures are made and drawn.
   Foresee(engine);
+  // And what was held back for the first frame goes on.
+  BackgroundGate::Open();
 }
 
 namespace {

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Cores.h"
+
 namespace moffles {
 
 namespace {
@@ -155,7 +157,7 @@ int Cores() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;  // a browser build without threads
 #else
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return static_cast<int>(std::max(1u, UsableCores()));
 #endif
 }
 }  // namespace
