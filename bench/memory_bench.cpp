@@ -57,8 +57,12 @@ int main() {
     std::fprintf(stderr, "memory: the content has no first scene\n");
     return 1;
   }
-  headless.Wait(0.5f);
+  // The intro drawn from its first frame on, as the game draws it, looked at for half a second.
   screen.Render(engine);
+  for (int f = 0; f < 30; ++f) {
+    headless.Frames(1);
+    screen.Render(engine);
+  }
   double longest = 0;
   std::string longestWhere;
   // One frame; `before` runs in it first (the call a door makes when it has opened).

@@ -510,8 +510,9 @@ std::unique_ptr<AnimatorController> ReadFile(const std::string& file, const std:
 }
 
 // Controllers read in the background at start, by file. Only the loading thread takes from it.
+// The first scene's Moffles need theirs before the first frame, so this work is not held for it.
 BackgroundShelf<std::unique_ptr<AnimatorController>>& ReadAhead() {
-  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf;
+  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf{/*heldByGate=*/false};
   return shelf;
 }
 

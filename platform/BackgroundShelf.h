@@ -51,7 +51,8 @@ class BackgroundShelf {
   using Make = std::function<T(const std::string& key)>;
   enum class Order { Last, First };
 
-  BackgroundShelf() = default;
+  // `heldByGate` false: work the first frame itself waits for, begun at once.
+  explicit BackgroundShelf(bool heldByGate = true) : _heldByGate(heldByGate) {}
   BackgroundShelf(const BackgroundShelf&) = delete;
   BackgroundShelf& operator=(const BackgroundShelf&) = delete;
   ~BackgroundShelf() {
@@ -142,9 +143,10 @@ class BackgroundShelf {
     std::unique_lock<std::mutex> lock(_mutex);
     while (!_stop) {
       while (!_queue.empty() && _slots[_queue.front()].state != State::Waiting) _queue.pop_front();
-      if (_queue.empty() || !BackgroundGate::open()) {
+      const bool open = !_heldByGate || BackgroundGate::open();
+      if (_queue.empty() || !open) {
         // The gate is not told who waits on it: a held worker looks again now and then.
-        if (BackgroundGate::open())
+        if (open)
           _work.wait(lock);
         else
           _work.wait_for(lock, std::chrono::milliseconds(4));
@@ -175,6 +177,7 @@ class BackgroundShelf {
   std::deque<size_t> _queue;  // the slots waiting, in the order they are to be made
   std::map<std::string, size_t> _byKey;
   bool _stop = false;
+  const bool _heldByGate;
   Make _make;
   std::vector<std::thread> _workers;
 };

@@ -12,4 +12,11 @@ namespace moffles {
 // it does nothing.
 void TuneAllocator();
 
+// Hands what the heaps hold freed back to the system, on a thread of its own that gives way to
+// the rest (the heaps are walked page by page: milliseconds the frames should not wait for).
+// A scene's load frees the last one's objects and the text it was read from, and the readers of
+// the start free tens of megabytes of parsed animation text in heaps of their own, which glibc
+// keeps for reuse that may never come. Asked again while it runs, it runs once more after.
+void ReleaseFreedMemorySoon();
+
 }  // namespace moffles

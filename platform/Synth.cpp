@@ -831,12 +831,12 @@ std::vector<int16_t> LoadRecipe(const std::string& file) {
 
 // A recipe is checked when its clip is loaded, so a broken one fails the scene that names it, and
 // made when it is first played: ahead of that by the workers, in the order the scenes ask for
-// them (the scene being loaded or foreseen before the rest).
+// them (the first scene's, the intro's, then those of the room foreseen from it).
 AudioClip::Maker LoadRecipeLater(const std::string& file) {
   Json recipe = ReadRecipeFile(file);
   Node root(recipe, "", file);
   ParseRecipe(root);
-  RecipeShelf().Start({file}, 0, MakeClip, 0, BackgroundShelf<std::vector<int16_t>>::Order::First);
+  RecipeShelf().Start({file}, 0, MakeClip, 0);
   return [file] { return LoadRecipe(file); };
 }
 

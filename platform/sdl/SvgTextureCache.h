@@ -117,6 +117,7 @@ class SvgTextureCache {
     Vec2 worldSize;
     float pixelsLongSide;
     Window window{};
+    bool operator==(const Want&) const = default;
   };
   // Starts making those of `wants` that no texture serves yet. A foresight still running is
   // stopped first; what it had finished is kept.
@@ -182,6 +183,7 @@ class SvgTextureCache {
   bool _planning = false;
   std::vector<Job> _planned;
   std::unique_ptr<Foresight> _foresight;
+  std::vector<Want> _foreseenWants;  // of the foresight running
   struct Flying {
     const Entry* entry;
     int side;
