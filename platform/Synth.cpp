@@ -698,10 +698,11 @@ std::vector<float> Render(const Recipe& r) {
                       ? std::max<size_t>(1, static_cast<size_t>(std::llround(r.length * kRate)))
                       : std::min(Frames(end) + EchoTailFrames(r.echo), Frames(kMaxRecipeSeconds));
   std::vector<float> out(frames * 2, 0.0f);
-  // Tunes longer than the intro's (the records' music, some forty seconds and more) are made with
-  // little memory, one layer at a time into one buffer: made at once, a record's layers and their
-  // runs of notes took a couple of hundred megabytes for a moment.
-  constexpr double kLeanSeconds = 40;
+  // Tunes (the intro's, the records' music) are made with little memory, one layer at a time into
+  // one buffer: made at once, the intro's layers and their runs of notes took seventy megabytes
+  // for a moment, a record's a couple of hundred. They are made in the background, a while before
+  // they are played, so the speed of making them at once bought nothing.
+  constexpr double kLeanSeconds = 8;
   const bool lean = static_cast<double>(frames) > kLeanSeconds * kRate;
   // The layers are made at once when there are several long ones, then mixed in order.
   std::vector<std::vector<float>> bufs(r.layers.size());

@@ -92,8 +92,10 @@ class SvgTextureCache {
   // Memory: textures are kept up to `budgetBytes` (0 keeps everything); past it, the pictures
   // drawn longest ago go first, never one of the frame being drawn (nor a small one drawn lately). The house's pictures at full
   // HD are several times the budget, so the rooms the child was in last stay ready and a room left
-  // long ago is rasterized again when the child comes back.
-  static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+  // long ago is rasterized again when the child comes back. At full HD the room on screen and the
+  // one before it fit (a later visit between them rasterizes nothing); more only kept the house
+  // in memory.
+  static constexpr size_t kDefaultBudgetBytes = size_t{48} << 20;
   // Pictures smaller than this (a Moffle's part, an icon) are let go of only once they have not
   // been drawn for this many frames (ten seconds at 60 Hz).
   static constexpr size_t kSmallBytes = size_t{256} << 10;
