@@ -35,11 +35,24 @@ struct AudioClip {
   static constexpr int kSampleRate = 44100;
   static constexpr float kFromSample = 1.0f / 32767.0f;  // a stored sample to [-1, 1]
   using Maker = std::function<std::vector<int16_t>()>;
+  // How a clip made when first wanted is made: `make` (which may wait for a background thread),
+  // whether the background has made it already (nothing for "never"), and how long it will last.
+  struct Later {
+    Maker make;
+    std::function<bool()> madeAhead, comingAhead;
+    float seconds = 0;
+  };
   std::string name;
   // L R L R …, made now if they were not yet.
   const std::vector<int16_t>& Samples() const;
-  // Made already (or made in code): Samples() would not wait.
+  // Made already (or made in code).
   bool made() const { return !_maker; }
+  // Made, or made in the background and waiting to be taken: Samples() would not wait.
+  bool ready() const { return made() || (_madeAhead && _madeAhead()); }
+  // Not ready, but being made in the background or about to be.
+  bool coming() const { return !ready() && _comingAhead && _comingAhead(); }
+  // How long it lasts, known before it is made.
+  float expectedSeconds() const { return made() ? length() : _seconds; }
   int frames() const { return static_cast<int>(Samples().size() / 2); }
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
   float Sample(size_t i) const { return static_cast<float>(Samples()[i]) * kFromSample; }
@@ -49,12 +62,20 @@ struct AudioClip {
   void SetSamples(std::vector<int16_t> samples) {
     _samples = std::move(samples);
     _maker = nullptr;
+    _madeAhead = _comingAhead = nullptr;
   }
-  void MakeLater(Maker maker) { _maker = std::move(maker); }
+  void MakeLater(Later later) {
+    _maker = std::move(later.make);
+    _madeAhead = std::move(later.madeAhead);
+    _comingAhead = std::move(later.comingAhead);
+    _seconds = later.seconds;
+  }
 
  private:
   mutable std::vector<int16_t> _samples;
   mutable Maker _maker;  // until made
+  std::function<bool()> _madeAhead, _comingAhead;
+  float _seconds = 0;
 };
 
 // A shared material: its colour multiplies every renderer that uses it.
@@ -87,7 +108,7 @@ class Assets {
   void SetClipLoader(const std::string& extension, ClipLoader loader);
   // Or checks the file at once (throwing what a load would) and says how to make the samples
   // when they are first wanted.
-  using LaterClipLoader = std::function<AudioClip::Maker(const std::string& file)>;
+  using LaterClipLoader = std::function<AudioClip::Later(const std::string& file)>;
   void SetClipLoader(const std::string& extension, LaterClipLoader loader);
 
   const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return _sprites; }

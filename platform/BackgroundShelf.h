@@ -130,6 +130,16 @@ class BackgroundShelf {
     return it != _byKey.end() && _slots[it->second].state == State::Ready;
   }
 
+  // Whether a worker is making `key`, or will: queued, with workers not held back.
+  bool Coming(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _byKey.find(key);
+    if (it == _byKey.end()) return false;
+    State s = _slots[it->second].state;
+    return s == State::Making ||
+           (s == State::Waiting && !_workers.empty() && (!_heldByGate || BackgroundGate::open()));
+  }
+
  private:
   enum class State { Waiting, Making, Ready, Failed, Taken };
   struct Slot {

@@ -833,12 +833,16 @@ std::vector<int16_t> LoadRecipe(const std::string& file) {
 // A recipe is checked when its clip is loaded, so a broken one fails the scene that names it, and
 // made when it is first played: ahead of that by the workers, in the order the scenes ask for
 // them (the first scene's, the intro's, then those of the room foreseen from it).
-AudioClip::Maker LoadRecipeLater(const std::string& file) {
+AudioClip::Later LoadRecipeLater(const std::string& file) {
   Json recipe = ReadRecipeFile(file);
   Node root(recipe, "", file);
-  ParseRecipe(root);
+  Recipe r = ParseRecipe(root);
+  double seconds = r.length;
+  if (seconds <= 0)
+    for (const Layer& l : r.layers) seconds = std::max(seconds, l.delay + l.duration);
   RecipeShelf().Start({file}, 0, MakeClip, 0);
-  return [file] { return LoadRecipe(file); };
+  return {[file] { return LoadRecipe(file); }, [file] { return RecipeShelf().Ready(file); },
+          [file] { return RecipeShelf().Coming(file); }, static_cast<float>(seconds)};
 }
 
 }  // namespace
