@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "game/core/Enumerations.h"
 #include "game/core/GameController.h"
@@ -60,8 +61,10 @@ int main() {
   // The intro drawn from its first frame on, as the game draws it, looked at for half a second.
   screen.Render(engine);
   for (int f = 0; f < 30; ++f) {
+    auto t0 = std::chrono::steady_clock::now();
     headless.Frames(1);
     screen.Render(engine);
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
   }
   double longest = 0;
   std::string longestWhere;
@@ -76,6 +79,9 @@ int main() {
       longest = ms;
       longestWhere = where;
     }
+    // Frames come at 60 Hz, as on a screen: what is made in the background meanwhile (a door's
+    // room foreseen while it opens) has the time it has in play.
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
   };
   int visited = 0;
   for (int i = 0; i < kHouseRoomCount; ++i) {

@@ -19,7 +19,7 @@ namespace moffles {
 void TuneAllocator() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-  mallopt(M_ARENA_MAX, 8);
+  mallopt(M_ARENA_MAX, 4);
 #endif
 }
 
