@@ -551,7 +551,7 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
   jobs = std::move(chosen);
   if (jobs.empty()) return;
   _foresight = std::make_unique<Foresight>();
-  int threads = std::max(1, Cores() - 1);  // a core is left to the frames going on
+  int threads = std::clamp(Cores() - 1, 1, 3);  // a core is left to the frames going on
   try {
     _foresight->worker = std::thread(
         [f = _foresight.get(), threads](std::vector<Job> j) { Foresee(*f, std::move(j), threads); },

@@ -77,8 +77,10 @@ class SvgTextureCache {
   // still takes a bucket's room.
   bool exactSizes = false;
 
-  // Threads for one big picture; 1 rasterizes on the caller's thread only.
-  int threads = 16;
+  // Threads for one big picture; 1 rasterizes on the caller's thread only. No more than four:
+  // each holds a parsed picture and its rasterizer's buffers at once, and on a many-core machine
+  // sixteen of them raised the peak of a tour by a tenth for a first visit hardly faster.
+  int threads = 4;
 
   // Whether planning can gain anything here: more than one thread, and more than one core.
   bool parallel() const;
