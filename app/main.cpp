@@ -12,10 +12,11 @@
 #include "app/GameState.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
-#include "platform/AnimatorController.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Memory.h"
+#include "platform/AnimatorController.h"
+#include "platform/StartUp.h"
 #include "platform/Synth.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -142,9 +143,7 @@ int main(int argc, char** argv) {
 
   Engine engine;
   engine.SetContentRoot(content);
-  // Sounds and animations are made and read in the background while the first scenes load.
-  StartPrerenderingRecipes(content);
-  AnimatorController::StartReadingAll();
+  StartPreparingInBackground(content);
   // The background workers end before main returns, while what they use still exists.
   struct StopBackgroundWork {
     ~StopBackgroundWork() {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -152,8 +153,11 @@ struct House {
   void OpenDoorOnto(RoomName room) {
     GameController::Instance()->ForeseeRoom(room);
     for (int i = 0; i < static_cast<int>(kDoorOpening / Headless::kStep); ++i) {
+      // At 60 Hz, as on a screen: the foresight has the door's time, as in play.
+      auto t0 = std::chrono::steady_clock::now();
       headless.Frames(1);
       screen.Render(engine);
+      std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
     }
   }
   // From the call that changes the room (what a door does when it has opened) to the new room's

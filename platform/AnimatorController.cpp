@@ -15,6 +15,7 @@
 
 #include "platform/Assets.h"
 #include "platform/BackgroundShelf.h"
+#include "platform/Cores.h"
 
 namespace moffles {
 
@@ -507,8 +508,9 @@ std::unique_ptr<AnimatorController> ReadFile(const std::string& file, const std:
 }
 
 // Controllers read in the background at start, by file. Only the loading thread takes from it.
+// The first scene's Moffles need theirs before the first frame, so this work is not held for it.
 BackgroundShelf<std::unique_ptr<AnimatorController>>& ReadAhead() {
-  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf;
+  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf{/*heldByGate=*/false};
   return shelf;
 }
 
@@ -551,7 +553,7 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
 unsigned AnimatorController::StartReadingAll() {
   namespace fs = std::filesystem;
   const std::string contentRoot = Assets::Get().contentRoot();
-  unsigned cores = std::thread::hardware_concurrency();
+  unsigned cores = UsableCores();
   if (cores <= 1) return 0;
   struct Found {
     std::string file, name;

@@ -127,7 +127,26 @@ const Sprite* Assets::GetSprite(const std::string& picture, Vec2 pivot) {
 }
 
 void Assets::SetClipLoader(const std::string& extension, ClipLoader loader) {
-  _clipLoaders[extension] = std::move(loader);
+  _clipLoaders[extension] = {std::move(loader), nullptr};
+}
+
+void Assets::SetClipLoader(const std::string& extension, LaterClipLoader loader) {
+  _clipLoaders[extension] = {nullptr, std::move(loader)};
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  if (_maker) {
+    Maker make = std::move(_maker);
+    _maker = nullptr;
+    try {
+      _samples = make();
+    } catch (const std::exception& e) {
+      // The file was checked when the clip was loaded; changed since, it stays silent.
+      std::fprintf(stderr, "moffles: sound %s: %s\n", name.c_str(), e.what());
+      _samples.clear();
+    }
+  }
+  return _samples;
 }
 
 std::vector<int16_t> AudioClip::Store(const std::vector<float>& samples) {
@@ -148,8 +167,12 @@ const AudioClip* Assets::AddClip(std::string name, std::vector<float> samples) {
 const AudioClip* Assets::AddClip(std::string name, std::vector<int16_t> samples) {
   auto c = std::make_unique<AudioClip>();
   c->name = name;
-  c->samples = std::move(samples);
-  auto& slot = _clips[name];
+  c->SetSamples(std::move(samples));
+  return Keep(std::move(c));
+}
+
+const AudioClip* Assets::Keep(std::unique_ptr<AudioClip> c) {
+  auto& slot = _clips[c->name];
   // A voice may still be reading the old samples: retire the old clip instead of freeing it.
   if (slot) _retiredClips.push_back(std::move(slot));
   slot = std::move(c);
@@ -162,12 +185,16 @@ const AudioClip* Assets::GetClip(const std::string& name) {
   if (name.find("..") != std::string::npos)
     throw std::runtime_error("sound \"" + name + "\" leaves the audio folder");
   if (_clipLoaders.find("wav") == _clipLoaders.end())
-    _clipLoaders["wav"] = [](const std::string& file) { return AudioClip::Store(ReadWav(file)); };
+    _clipLoaders["wav"].now = [](const std::string& file) { return AudioClip::Store(ReadWav(file)); };
   for (auto& [ext, loader] : _clipLoaders) {
     std::string file = _root + "/audio/" + name + "." + ext;
     std::ifstream probe(file);
     if (!probe) continue;
-    return AddClip(name, loader(file));
+    if (!loader.later) return AddClip(name, loader.now(file));
+    auto c = std::make_unique<AudioClip>();
+    c->name = name;
+    c->MakeLater(loader.later(file));
+    return Keep(std::move(c));
   }
   throw std::runtime_error("missing sound content/audio/" + name);
 }

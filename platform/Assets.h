@@ -28,18 +28,55 @@ struct Sprite {
   Rect LocalBounds() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 };
 
-// Interleaved stereo 16-bit samples at 44.1 kHz: every sound of the house is kept for the run, and
-// at half the size of floats they cost a quarter of the house's memory less.
+// Interleaved stereo 16-bit samples at 44.1 kHz, at half the size of floats. A clip of a recipe
+// is made when it is first wanted (played, or its length asked for), often ready by then from a
+// background thread: a scene names many sounds and plays few of them soon. Only the thread that
+// loads and plays reads a clip.
 struct AudioClip {
   static constexpr int kSampleRate = 44100;
   static constexpr float kFromSample = 1.0f / 32767.0f;  // a stored sample to [-1, 1]
+  using Maker = std::function<std::vector<int16_t>()>;
+  // How a clip made when first wanted is made: `make` (which may wait for a background thread),
+  // whether the background has made it already (nothing for "never"), and how long it will last.
+  struct Later {
+    Maker make;
+    std::function<bool()> madeAhead, comingAhead;
+    float seconds = 0;
+  };
   std::string name;
-  std::vector<int16_t> samples;  // L R L R …
-  int frames() const { return static_cast<int>(samples.size() / 2); }
+  // L R L R …, made now if they were not yet.
+  const std::vector<int16_t>& Samples() const;
+  // Made already (or made in code).
+  bool made() const { return !_maker; }
+  // Made, or made in the background and waiting to be taken: Samples() would not wait.
+  bool ready() const { return made() || (_madeAhead && _madeAhead()); }
+  // Not ready, but being made in the background or about to be.
+  bool coming() const { return !ready() && _comingAhead && _comingAhead(); }
+  // How long it lasts, known before it is made.
+  float expectedSeconds() const { return made() ? length() : _seconds; }
+  int frames() const { return static_cast<int>(Samples().size() / 2); }
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
-  float Sample(size_t i) const { return static_cast<float>(samples[i]) * kFromSample; }
+  float Sample(size_t i) const { return static_cast<float>(Samples()[i]) * kFromSample; }
   // Float samples in [-1, 1] (beyond it clipped) as stored ones, rounded to the nearest step.
   static std::vector<int16_t> Store(const std::vector<float>& samples);
+
+  void SetSamples(std::vector<int16_t> samples) {
+    _samples = std::move(samples);
+    _maker = nullptr;
+    _madeAhead = _comingAhead = nullptr;
+  }
+  void MakeLater(Later later) {
+    _maker = std::move(later.make);
+    _madeAhead = std::move(later.madeAhead);
+    _comingAhead = std::move(later.comingAhead);
+    _seconds = later.seconds;
+  }
+
+ private:
+  mutable std::vector<int16_t> _samples;
+  mutable Maker _maker;  // until made
+  std::function<bool()> _madeAhead, _comingAhead;
+  float _seconds = 0;
 };
 
 // A shared material: its colour multiplies every renderer that uses it.
@@ -70,11 +107,16 @@ class Assets {
   // Reads a clip from a file of the given extension ("json" recipes, "wav"), as stored samples.
   using ClipLoader = std::function<std::vector<int16_t>(const std::string& file)>;
   void SetClipLoader(const std::string& extension, ClipLoader loader);
+  // Or checks the file at once (throwing what a load would) and says how to make the samples
+  // when they are first wanted.
+  using LaterClipLoader = std::function<AudioClip::Later(const std::string& file)>;
+  void SetClipLoader(const std::string& extension, LaterClipLoader loader);
 
   const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return _sprites; }
   void Clear();
 
  private:
+  const AudioClip* Keep(std::unique_ptr<AudioClip> clip);
   std::mutex _spritesMutex;  // guards _sprites and _root against GetSprite on other threads
   std::string _root = "content";
   std::map<std::string, std::unique_ptr<Sprite>> _sprites;
@@ -83,7 +125,11 @@ class Assets {
   std::vector<std::unique_ptr<AudioClip>> _retiredClips;
   std::vector<std::unique_ptr<Material>> _retiredMaterials;
   std::map<std::string, std::unique_ptr<Material>> _materials;
-  std::map<std::string, ClipLoader> _clipLoaders;
+  struct Loader {
+    ClipLoader now;
+    LaterClipLoader later;
+  };
+  std::map<std::string, Loader> _clipLoaders;
 };
 
 // The size of an SVG picture in user units, from its viewBox (or width and height).

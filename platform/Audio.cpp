@@ -95,7 +95,9 @@ int AudioMixer::TakeSlot() {
 }
 
 VoiceHandle AudioMixer::Start(const VoiceStart& s, std::string_view sourcePath) {
-  if (!s.clip || s.clip->frames() == 0) return {};
+  if (!s.clip) return {};
+  const bool wait = s.clip->coming() && s.clip->expectedSeconds() >= kWaitedForSeconds;
+  if (!wait && s.clip->frames() == 0) return {};
   VoiceHandle handle;
   {
     std::lock_guard lock(_mutex);
@@ -103,8 +105,12 @@ VoiceHandle AudioMixer::Start(const VoiceStart& s, std::string_view sourcePath) 
     if (slot < 0) return {};
     Voice& v = _voices[static_cast<size_t>(slot)];
     v = Voice{};
-    v.samples = s.clip->samples.data();
-    v.frames = s.clip->frames();
+    if (wait) {
+      v.waitingFor = s.clip;
+    } else {
+      v.samples = s.clip->Samples().data();
+      v.frames = s.clip->frames();
+    }
     v.pitch = ClampPitch(s.pitch);
     v.volume = ClampVolume(s.volume);
     v.scale = std::max(0.0f, s.scale);
@@ -209,13 +215,40 @@ std::vector<StartedSound> AudioMixer::TakeStartedSounds() {
 
 // ---- Time without a device -------------------------------------------------------------------
 
+void AudioMixer::BeginWaitingVoices() {
+  std::array<std::pair<VoiceHandle, const AudioClip*>, kMaxVoices> waiting;
+  size_t n = 0;
+  {
+    std::lock_guard lock(_mutex);
+    for (size_t i = 0; i < _voices.size(); ++i)
+      if (_voices[i].inUse && _voices[i].waitingFor)
+        waiting[n++] = {{static_cast<int>(i), _voices[i].serial}, _voices[i].waitingFor};
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const AudioClip* clip = waiting[i].second;
+    if (clip->coming()) continue;  // made, or no longer coming: made here if need be
+    // Taken from the worker outside the lock: the audio thread never waits for it.
+    const std::vector<int16_t>& samples = clip->Samples();
+    std::lock_guard lock(_mutex);
+    Voice* v = Find(waiting[i].first);
+    if (!v || v->waitingFor != clip) continue;
+    v->waitingFor = nullptr;
+    v->samples = samples.data();
+    v->frames = static_cast<int>(samples.size() / 2);
+    v->position = 0;
+    if (v->frames == 0) v->inUse = false;
+  }
+}
+
 void AudioMixer::Advance(float dt) {
+  BeginWaitingVoices();
   if (_deviceDriven.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(_mutex);
   if (_paused || dt <= 0) return;
   const double frames = static_cast<double>(dt) * AudioClip::kSampleRate;
   for (Voice& v : _voices) {
     if (!v.inUse) continue;
+    if (v.waitingFor && !v.releasing) continue;
     if (v.releasing) {
       v.inUse = false;
       continue;
@@ -311,6 +344,10 @@ void AudioMixer::Render(float* out, int frames) {
   if (_paused) return;
   for (Voice& v : _voices) {
     if (!v.inUse || v.paused) continue;
+    if (v.waitingFor) {
+      if (v.releasing) v.inUse = false;  // stopped before it began: nothing to fade
+      continue;
+    }
     if (v.releasing && v.gain <= 0) {
       v.inUse = false;
       continue;

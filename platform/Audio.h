@@ -60,8 +60,11 @@ class AudioMixer {
   AudioMixer& operator=(const AudioMixer&) = delete;
 
   // ---- Main thread ----
-  // Frame step 1: without a device, playing voices advance by dt × pitch of game time.
+  // Frame step 1: voices waiting for their clip begin once it is made; without a device, playing
+  // voices advance by dt × pitch of game time.
   void Advance(float dt);
+  // A clip at least this long that is not made yet when started is waited for by its voice.
+  static constexpr float kWaitedForSeconds = 2;
   void SetDeviceDriven(bool driven);
   bool deviceDriven() const { return _deviceDriven.load(std::memory_order_relaxed); }
   // The device's sample rate; clips are 44.1 kHz and are resampled to it.
@@ -102,6 +105,9 @@ class AudioMixer {
 
  private:
   struct Voice {
+    // A long clip (a tune) still being made when started: the voice waits, silent and sounding,
+    // and begins from its start when the clip is ready, rather than the frame waiting for it.
+    const AudioClip* waitingFor = nullptr;
     const int16_t* samples = nullptr;
     int frames = 0;
     double position = 0;  // in clip frames
@@ -119,6 +125,7 @@ class AudioMixer {
     float TargetGain() const { return releasing || mute ? 0.0f : volume * scale; }
   };
 
+  void BeginWaitingVoices();
   Voice* Find(VoiceHandle h);
   const Voice* Find(VoiceHandle h) const;
   int TakeSlot();

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
@@ -361,6 +362,8 @@ void Engine::ReplaceScene(std::string name, std::unique_ptr<SceneDraft> draft) {
   RunPendingStarts();
   _inFrame = wasInFrame;
   if (!_inFrame) FlushDestroys();
+  // The last scene's objects and the text of this one are freed by now.
+  ReleaseFreedMemorySoon();
 }
 
 GameObject* Engine::InstallObjects(std::unique_ptr<SceneDraft> draft, Transform* parent) {

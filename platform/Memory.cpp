@@ -4,6 +4,14 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #endif
 
 namespace moffles {
@@ -11,7 +19,48 @@ namespace moffles {
 void TuneAllocator() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-  mallopt(M_ARENA_MAX, 8);
+  mallopt(M_ARENA_MAX, 4);
+#endif
+}
+
+#if defined(__GLIBC__)
+namespace {
+struct Releaser {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool asked = false;
+  bool started = false;
+  void Run() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return asked; });
+      asked = false;
+      lock.unlock();
+      malloc_trim(0);
+      lock.lock();
+    }
+  }
+};
+}  // namespace
+#endif
+
+void ReleaseFreedMemorySoon() {
+#if defined(__GLIBC__)
+  // Never destroyed: the thread lives for the run and is ended with the process.
+  static Releaser* releaser = new Releaser;
+  std::lock_guard<std::mutex> lock(releaser->mutex);
+  releaser->asked = true;
+  if (!releaser->started) {
+    try {
+      std::thread([] { releaser->Run(); }).detach();
+      releaser->started = true;
+    } catch (const std::system_error&) {
+      releaser->asked = false;
+      return;
+    }
+  }
+  releaser->wake.notify_one();
 #endif
 }
 

@@ -5,11 +5,18 @@ namespace moffles {
 
 // Buffers from 4 MB up (whole pictures) come straight from the system and go back to it when freed
 // (glibc would otherwise raise that bar after the first such free and keep later ones in its
-// heaps), and eight heaps serve all threads: fewer held the start-up's workers up on each other's
-// locks (the Moffles' animations were read twice as slowly beside the sounds being made), more
-// keep more freed memory in heaps of their own. Smaller buffers stay in the heaps: fetching every one fresh from the system
-// made a room's first visit half as slow again. Call it first thing in main. Elsewhere than glibc
-// it does nothing.
+// heaps), and four heaps serve all threads: each heap keeps freed memory of its own, and with eight
+// a tour of the house on a many-core machine kept ten megabytes more (the start's workers, whose
+// locks more heaps once spared, no longer run beside the sounds being made). Smaller buffers stay
+// in the heaps: fetching every one fresh from the system made a room's first visit half as slow
+// again. Call it first thing in main. Elsewhere than glibc it does nothing.
 void TuneAllocator();
+
+// Hands what the heaps hold freed back to the system, on a thread of its own that gives way to
+// the rest (the heaps are walked page by page: milliseconds the frames should not wait for).
+// A scene's load frees the last one's objects and the text it was read from, and the readers of
+// the start free tens of megabytes of parsed animation text in heaps of their own, which glibc
+// keeps for reuse that may never come. Asked again while it runs, it runs once more after.
+void ReleaseFreedMemorySoon();
 
 }  // namespace moffles

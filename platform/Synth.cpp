@@ -18,6 +18,7 @@
 
 #include "platform/Assets.h"
 #include "platform/BackgroundShelf.h"
+#include "platform/Cores.h"
 #include "platform/SynthDsp.h"
 #include "platform/SynthInstruments.h"
 
@@ -643,8 +644,11 @@ void RenderNotes(const Layer& l, std::vector<float>& buf, bool lean) {
     auto run = [&](size_t p) {
       AddNotes(l, count * p / kParts, count * (p + 1) / kParts, p == 0 ? buf : parts[p - 1]);
     };
+    // No more threads than cores: on two, the frames going on keep one of them.
+    const size_t spare = UsableCores() - 1;
     for (size_t p = 1; p < kParts; ++p) {
       try {
+        if (pool.size() >= spare) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         pool.emplace_back(run, p);
       } catch (const std::system_error&) {
         run(p);  // no thread: played here
@@ -694,10 +698,11 @@ std::vector<float> Render(const Recipe& r) {
                       ? std::max<size_t>(1, static_cast<size_t>(std::llround(r.length * kRate)))
                       : std::min(Frames(end) + EchoTailFrames(r.echo), Frames(kMaxRecipeSeconds));
   std::vector<float> out(frames * 2, 0.0f);
-  // Tunes longer than the intro's (the records' music, some forty seconds and more) are made with
-  // little memory, one layer at a time into one buffer: made at once, a record's layers and their
-  // runs of notes took a couple of hundred megabytes for a moment.
-  constexpr double kLeanSeconds = 40;
+  // Tunes (the intro's, the records' music) are made with little memory, one layer at a time into
+  // one buffer: made at once, the intro's layers and their runs of notes took seventy megabytes
+  // for a moment, a record's a couple of hundred. They are made in the background, a while before
+  // they are played, so the speed of making them at once bought nothing.
+  constexpr double kLeanSeconds = 8;
   const bool lean = static_cast<double>(frames) > kLeanSeconds * kRate;
   // The layers are made at once when there are several long ones, then mixed in order.
   std::vector<std::vector<float>> bufs(r.layers.size());
@@ -733,8 +738,9 @@ std::vector<float> Render(const Recipe& r) {
   } else {
     constexpr double kLongLayerSeconds = 4;
     std::vector<std::thread> pool;
+    const size_t spare = UsableCores() - 1;
     for (size_t i = 0; i < r.layers.size(); ++i) {
-      if (i + 1 < r.layers.size() && r.layers[i].duration >= kLongLayerSeconds) {
+      if (i + 1 < r.layers.size() && r.layers[i].duration >= kLongLayerSeconds && pool.size() < spare) {
         try {
           pool.emplace_back(make, i);
           continue;
@@ -784,7 +790,8 @@ std::vector<float> RenderRecipe(const Json& recipe, const std::string& fileForEr
   return Render(ParseRecipe(root));
 }
 
-std::vector<float> RenderRecipeFile(const std::string& path) {
+namespace {
+Json ReadRecipeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw RecipeError(path, "", "cannot read the file");
   const std::string text = ReadStream(in);
@@ -797,79 +804,68 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
     throw RecipeError(path, "",
                       "not valid JSON: " + (tag == std::string::npos ? why : why.substr(tag + 2)));
   }
-  return RenderRecipe(recipe, path);
+  return recipe;
+}
+}  // namespace
+
+std::vector<float> RenderRecipeFile(const std::string& path) {
+  return RenderRecipe(ReadRecipeFile(path), path);
 }
 
 namespace {
 
-// Recipes made in the background, by file, kept as clips keep them: sounds not asked for yet wait
-// at half the size of floats. Only the loader's thread takes from it.
+// Recipes made in the background, by file, kept as clips keep them. Only the loader's thread
+// takes from it.
 BackgroundShelf<std::vector<int16_t>>& RecipeShelf() {
   static BackgroundShelf<std::vector<int16_t>> shelf;
   return shelf;
 }
 
+std::vector<int16_t> MakeClip(const std::string& file) { return AudioClip::Store(RenderRecipeFile(file)); }
+
 std::vector<int16_t> LoadRecipe(const std::string& file) {
   std::optional<std::vector<int16_t>> made = RecipeShelf().Take(file);
-  if (!made) return AudioClip::Store(RenderRecipeFile(file));
+  if (!made) return MakeClip(file);
   return std::move(*made);
+}
+
+// A recipe is checked when its clip is loaded, so a broken one fails the scene that names it, and
+// made when it is first played: ahead of that by the workers, in the order the scenes ask for
+// them (the first scene's, the intro's, then those of the room foreseen from it).
+AudioClip::Later LoadRecipeLater(const std::string& file) {
+  Json recipe = ReadRecipeFile(file);
+  Node root(recipe, "", file);
+  Recipe r = ParseRecipe(root);
+  double seconds = r.length;
+  if (seconds <= 0)
+    for (const Layer& l : r.layers) seconds = std::max(seconds, l.delay + l.duration);
+  RecipeShelf().Start({file}, 0, MakeClip, 0);
+  return {[file] { return LoadRecipe(file); }, [file] { return RecipeShelf().Ready(file); },
+          [file] { return RecipeShelf().Coming(file); }, static_cast<float>(seconds)};
 }
 
 }  // namespace
 
 void InstallRecipeLoader() {
-  Assets::Get().SetClipLoader("json", LoadRecipe);
+  Assets::Get().SetClipLoader("json", Assets::LaterClipLoader(LoadRecipeLater));
 }
 
 unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
-  namespace fs = std::filesystem;
-  unsigned cores = std::thread::hardware_concurrency();
+  (void)contentRoot;
+  unsigned cores = UsableCores();
   if (cores <= 1) return 0;
-  struct Recipe {
-    std::string file;
-    uintmax_t bytes;
-  };
-  std::vector<Recipe> recipes;
-  std::error_code ec;
-  const fs::path audio = fs::path(contentRoot) / "audio";
-  for (auto& e : fs::recursive_directory_iterator(audio, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") {
-      // Named as the clip loader names it.
-      std::string rel = fs::relative(e.path(), audio, ec).generic_string();
-      recipes.push_back({contentRoot + "/audio/" + rel, e.file_size(ec)});
-    }
-  if (recipes.empty()) return 0;
-  // The tunes under music/ are not made ahead: each is wanted only when a record starts (then
-  // MakeRecipeAhead begins it while the needle drops), and all of them at once would be several
-  // tens of megabytes for the whole run.
-  const std::string music = contentRoot + "/audio/music/";
-  recipes.erase(std::remove_if(recipes.begin(), recipes.end(),
-                               [&](const Recipe& r) { return r.file.compare(0, music.size(), music) == 0; }),
-                recipes.end());
-  if (recipes.empty()) return 0;
-  // A recipe's length in text is a fair guess of its work: the longest first leaves a short tail.
-  std::sort(recipes.begin(), recipes.end(), [](const Recipe& a, const Recipe& b) {
-    return a.bytes != b.bytes ? a.bytes > b.bytes : a.file < b.file;
-  });
-  std::vector<std::string> files;
-  for (auto& r : recipes) files.push_back(std::move(r.file));
-  // One core stays with the thread that loads and draws, and the workers give way to it (and to
-  // the pictures of the first frame): a sound not made when it is wanted is made by the asker.
-  unsigned threads = std::min<unsigned>(cores - 1, static_cast<unsigned>(files.size()));
-  return RecipeShelf().Start(
-      std::move(files), threads,
-      [](const std::string& file) { return AudioClip::Store(RenderRecipeFile(file)); },
-      /*niceness=*/0);
+  // One core stays with the thread that loads and draws: a sound not made when it is wanted is
+  // made by the asker.
+  return RecipeShelf().Start({}, cores - 1, MakeClip, /*niceness=*/0);
 }
 
 void StopPrerenderingRecipes() { RecipeShelf().Stop(); }
 
 bool MakeRecipeAhead(const std::string& name) {
-  if (std::thread::hardware_concurrency() <= 1) return false;
+  if (UsableCores() <= 1) return false;
   const std::string file = Assets::Get().contentRoot() + "/audio/" + name + ".json";
-  return RecipeShelf().Start(
-             {file}, 1, [](const std::string& f) { return AudioClip::Store(RenderRecipeFile(f)); },
-             /*niceness=*/0) > 0;
+  return RecipeShelf().Start({file}, 1, MakeClip, /*niceness=*/0,
+                             BackgroundShelf<std::vector<int16_t>>::Order::First) > 0;
 }
 
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {
@@ -897,7 +893,7 @@ int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {
       }
     }
   };
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = std::max(1u, UsableCores());
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   threads = 1;  // a browser build without threads
 #endif

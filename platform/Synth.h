@@ -31,7 +31,7 @@ constexpr double kMaxRecipeSeconds = 120.0;  // longer than any tune the house p
 std::vector<float> RenderRecipe(const Json& recipe, const std::string& fileForErrors);
 // Reads and renders one recipe file; a missing file or bad JSON is a RecipeError too.
 std::vector<float> RenderRecipeFile(const std::string& path);
-// Lets Assets load content/audio/NAME.json as a clip.
+// Lets Assets load content/audio/NAME.json as a clip, made when it is first wanted.
 void InstallRecipeLoader();
 
 // Renders every recipe under contentRoot/audio on several threads (all cores when 0) and keeps
@@ -39,12 +39,12 @@ void InstallRecipeLoader();
 // recipe that fails is left for the load that asks for it to report.
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
 
-// Starts making every recipe under contentRoot/audio on background threads, the longest first (the
-// intro's tune is wanted within the first second), and returns at once, so the start does not
-// wait for sounds. The recipe loader takes a clip made in the background; a recipe not yet begun
-// is made by the thread asking for it, one being made is waited for. With a single core nothing is
-// started and each recipe is made when it is first asked for. Returns the threads started.
-// Tunes under audio/music/ are left out: see MakeRecipeAhead.
+// Starts the workers that make recipes in the background (one core is left to the thread that
+// loads and draws) and returns at once. A recipe clip is checked when a scene loads it and queued
+// for them then, the scene being loaded or foreseen before what waits; it is taken when it is first
+// played, or made then by the player if no worker has begun it (one being made is waited for).
+// Nothing is made that no scene asked for, so the sounds kept grow with the rooms seen. With a
+// single core nothing is started. Returns the workers there are.
 unsigned StartPrerenderingRecipes(const std::string& contentRoot);
 // Lets the workers finish the sound in hand and waits for them; the rest is made when asked for.
 void StopPrerenderingRecipes();

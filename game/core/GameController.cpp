@@ -181,6 +181,9 @@ void GameController::ForeseeRoom(RoomName room) {
         if (Moffle* moffle = panel->GetMoffle(static_cast<MoffleName>(m)))
           if (MoffleAnimationController* a = moffle->AnimationController())
             for (GameObject* part : a->ShownParts()) things.push_back(part);
+  // Out of the intro the interface comes on with the room: its pictures are made with the room's.
+  if (room != RoomName::Intro)
+    if (GameObject* gui = _thisGameGUICanvas.Get(); gui && !gui->activeSelf()) things.push_back(gui);
   Engine::Current().ForeseeScene(ToText(room), std::move(things));
 }
 

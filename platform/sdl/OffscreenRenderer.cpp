@@ -12,6 +12,7 @@
 #include <zlib.h>
 #endif
 
+#include "platform/Cores.h"
 #include "platform/Rendering.h"
 
 namespace moffles {
@@ -75,7 +76,7 @@ void Deflate(const SDL_Surface* s, Run& run) {
 
 // The PNG of a 32-bit surface as 8-bit RGBA, its rows compressed in runs on several threads.
 bool WritePng(const SDL_Surface* s, const std::string& path) {
-  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int cores = static_cast<int>(std::max(1u, UsableCores()));
   int runs = std::clamp(std::min(cores, s->h / 64), 1, 8);
   std::vector<Run> parts;
   for (int i = 0; i < runs; ++i) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/BackgroundShelf.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -615,6 +616,8 @@ void SdlRenderer::Render(Engine& engine) {
   }
   // A new foresight starts once this frame's own pictures are made and drawn.
   Foresee(engine);
+  // And what was held back for the first frame goes on.
+  BackgroundGate::Open();
 }
 
 namespace {
@@ -670,6 +673,10 @@ void SdlRenderer::Foresee(Engine& engine) {
   for (const Ref<GameObject>& ref : f.alsoShown) {
     const GameObject* root = ref.Get();
     if (!root) continue;
+    if (root->GetComponent<Canvas>()) {
+      WantUi(*root, RectTransform::RootSpace(), true, wants);
+      continue;
+    }
     std::vector<const GameObject*> stack{root};
     while (!stack.empty()) {
       const GameObject* go = stack.back();
@@ -680,6 +687,25 @@ void SdlRenderer::Foresee(Engine& engine) {
     }
   }
   _textures.Foresee(wants);
+}
+
+void SdlRenderer::WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
+                         std::vector<SvgTextureCache::Want>& wants) const {
+  if (go.destroyed() || (!isRoot && !go.activeSelf())) return;
+  UiSpace space = parent;
+  if (!isRoot)
+    if (const RectTransform* rt = go.GetComponent<RectTransform>()) space = rt->Layout(parent, true);
+  Rect box = Canvas::CanvasToScreen(space.CanvasRect());
+  for (const auto& c : go.components()) {
+    auto* image = c->enabled() ? dynamic_cast<const Image*>(c.get()) : nullptr;
+    if (!image || !image->sprite || image->color.a <= 0.5f / 255) continue;
+    Rect fit = image->Fit(box);
+    if (fit.width <= 0 || fit.height <= 0) continue;
+    const Sprite& pic = *image->sprite;
+    float perUnit = std::max(fit.width / pic.size.x, fit.height / pic.size.y);
+    wants.push_back({pic.file, pic.size, perUnit * std::max(pic.size.x, pic.size.y)});
+  }
+  for (const Transform* child : go.transform().children()) WantUi(*child->gameObject(), space, false, wants);
 }
 
 void SdlRenderer::DrawCanvases() {

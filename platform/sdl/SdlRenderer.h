@@ -132,6 +132,10 @@ class SdlRenderer {
   // pictures its components will choose on arrival) and of the objects that will show with it, at
   // the sizes they will be drawn, handed to the cache to make ahead.
   void Foresee(Engine& engine);
+  // The pictures of an interface's elements below `go`, laid out as DrawUi lays them out, shown
+  // or not yet (an interface switched on as the room comes).
+  void WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
+              std::vector<SvgTextureCache::Want>& wants) const;
   void Want(const GameObject& go, const Affine2& worldToScreen,
             std::vector<SvgTextureCache::Want>& wants) const;
 

@@ -12,11 +12,7 @@
 #include <system_error>
 #include <thread>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
+#include "platform/Cores.h"
 
 namespace moffles {
 
@@ -155,7 +151,7 @@ int Cores() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 1;  // a browser build without threads
 #else
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return static_cast<int>(std::max(1u, UsableCores()));
 #endif
 }
 }  // namespace
@@ -504,6 +500,10 @@ SDL_Texture* SvgTextureCache::Upload(Job& job) {
 }
 
 void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
+  // The same pictures foreseen again (the way in foreseen as the intro starts, and again as its
+  // door is tapped): what is being made goes on rather than stopping with a batch half made.
+  if (_foresight && wants == _foreseenWants) return;
+  _foreseenWants = wants;
   StopForesight();
   for (auto& [file, e] : _entries)
     for (Size& s : e.sizes) s.foreseen = false;
@@ -531,11 +531,13 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
     jobs.push_back(Lay(slot->first, e, c.side, w.window.Padded()));
     _inFlight.push_back({&e, c.side, jobs.back().window});
   }
-  // Within the allowance, the biggest first: the rest is made when it is drawn.
+  // Within the allowance, the smallest first: the rest is made when it is drawn. A room is a few
+  // big pictures and a hundred small ones (its things, the Moffles' parts, the interface), and
+  // the small ones cost the most to make at its first frame, one by one.
   std::vector<size_t> order(jobs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return Bytes(jobs[a]) > Bytes(jobs[b]); });
+                   [&](size_t a, size_t b) { return Bytes(jobs[a]) < Bytes(jobs[b]); });
   std::vector<Job> chosen;
   _inFlight.clear();
   size_t allowed = 0;
@@ -549,7 +551,7 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
   jobs = std::move(chosen);
   if (jobs.empty()) return;
   _foresight = std::make_unique<Foresight>();
-  int threads = std::max(1, Cores() - 1);  // a core is left to the frames going on
+  int threads = std::clamp(Cores() - 1, 1, 3);  // a core is left to the frames going on
   try {
     _foresight->worker = std::thread(
         [f = _foresight.get(), threads](std::vector<Job> j) { Foresee(*f, std::move(j), threads); },
@@ -561,10 +563,9 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
 }
 
 void SvgTextureCache::Foresee(Foresight& f, std::vector<Job> jobs, int threads) {
-#if defined(__linux__)
-  // Behind the frames: the threads made from here on inherit it.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
-#endif
+  // Beside the frames rather than behind them (the frames keep a core of their own): given way
+  // to, it was starved by whatever else ran on a two-core device and the room came before its
+  // pictures.
   // Small batches: at most two of them are in memory, one made and one being made.
   constexpr size_t kBatchBytes = size_t{8} << 20;
   for (size_t begin = 0; begin < jobs.size() && !f.stop;) {

@@ -77,8 +77,10 @@ class SvgTextureCache {
   // still takes a bucket's room.
   bool exactSizes = false;
 
-  // Threads for one big picture; 1 rasterizes on the caller's thread only.
-  int threads = 16;
+  // Threads for one big picture; 1 rasterizes on the caller's thread only. No more than four:
+  // each holds a parsed picture and its rasterizer's buffers at once, and on a many-core machine
+  // sixteen of them raised the peak of a tour by a tenth for a first visit hardly faster.
+  int threads = 4;
 
   // Whether planning can gain anything here: more than one thread, and more than one core.
   bool parallel() const;
@@ -92,8 +94,10 @@ class SvgTextureCache {
   // Memory: textures are kept up to `budgetBytes` (0 keeps everything); past it, the pictures
   // drawn longest ago go first, never one of the frame being drawn (nor a small one drawn lately). The house's pictures at full
   // HD are several times the budget, so the rooms the child was in last stay ready and a room left
-  // long ago is rasterized again when the child comes back.
-  static constexpr size_t kDefaultBudgetBytes = size_t{64} << 20;
+  // long ago is rasterized again when the child comes back. At full HD the room on screen and the
+  // one before it fit (a later visit between them rasterizes nothing); more only kept the house
+  // in memory.
+  static constexpr size_t kDefaultBudgetBytes = size_t{48} << 20;
   // Pictures smaller than this (a Moffle's part, an icon) are let go of only once they have not
   // been drawn for this many frames (ten seconds at 60 Hz).
   static constexpr size_t kSmallBytes = size_t{256} << 10;
@@ -117,6 +121,7 @@ class SvgTextureCache {
     Vec2 worldSize;
     float pixelsLongSide;
     Window window{};
+    bool operator==(const Want&) const = default;
   };
   // Starts making those of `wants` that no texture serves yet. A foresight still running is
   // stopped first; what it had finished is kept.
@@ -182,6 +187,7 @@ class SvgTextureCache {
   bool _planning = false;
   std::vector<Job> _planned;
   std::unique_ptr<Foresight> _foresight;
+  std::vector<Want> _foreseenWants;  // of the foresight running
   struct Flying {
     const Entry* entry;
     int side;

@@ -13,6 +13,7 @@
 #include "game/rooms/Room.h"
 #include "game/ui/FrameWithPicture.h"
 #include "game/ui/MofflePanelController.h"
+#include "platform/Canvas.h"
 #include "platform/Rendering.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneLoader.h"
@@ -103,6 +104,24 @@ TEST(HouseWalkTest, EveryRoomIsReachedByItsDoorsAndTheStairsAndTheFrontDoorLeads
   h.headless.Wait(0.5f);
   h.headless.Run(ParseScript("{\"tap\": {\"component\": \"IntroTimeline\"}}\n{\"wait\": 0.5}\n"));
   EXPECT_EQ(h.engine.sceneName(), "EntranceHall");
+}
+
+// The interface is off in the intro and comes on with the hall: its pictures are foreseen with
+// the hall's, so the hall's first frame does not make them one by one.
+TEST(HouseWalkTest, TheIntroForeseesTheHallWithTheInterfaceThatComesOnThere) {
+  House h;
+  h.headless.Frames(2);
+  ASSERT_EQ(h.engine.sceneName(), "Intro");
+  const Engine::Foresight& f = h.engine.foresight();
+  EXPECT_EQ(f.scene, "EntranceHall");
+  const GameObject* gui = nullptr;
+  for (const Ref<GameObject>& r : f.alsoShown)
+    if (const GameObject* go = r.Get(); go && go->GetComponent<Canvas>()) gui = go;
+  ASSERT_NE(gui, nullptr);
+  EXPECT_FALSE(gui->activeSelf());
+  h.headless.Run(ParseScript("{\"tap\": {\"component\": \"IntroTimeline\"}}\n{\"wait\": 0.5}\n"));
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
+  EXPECT_TRUE(gui->activeInHierarchy());
 }
 
 TEST(HouseWalkTest, EachRoomHasItsPlacementAndDoorsOnlyWhereTheRowContinues) {

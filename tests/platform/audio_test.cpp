@@ -579,3 +579,70 @@ TEST(AudioClipTest, StoredSamplesRoundToTheNearestStepAndClipWhatLiesBeyondFullS
   EXPECT_FLOAT_EQ(c->Sample(1), 1.0f);
   EXPECT_NEAR(c->Sample(3), 0.5f, 1.0f / 32767.0f);
 }
+
+namespace {
+
+// A clip made when first wanted, with the background's progress in the test's hands.
+struct LaterClip {
+  AudioClip clip;
+  bool madeAhead = false, comingAhead = false;
+  int made = 0;
+  LaterClip(float seconds) {
+    clip.name = "test/later";
+    const int frames = static_cast<int>(seconds * kRate);
+    clip.MakeLater({[this, frames] {
+                      ++made;
+                      return std::vector<int16_t>(static_cast<size_t>(frames) * 2, 1000);
+                    },
+                    [this] { return madeAhead; }, [this] { return comingAhead; }, seconds});
+  }
+};
+
+// A tune still being made in the background when it is started does not hold up the frame: its
+// voice waits, sounding and at its start, and begins when the tune is made. A short sound, or one
+// nobody is making, is made at once, so a touch's sound starts with the touch.
+TEST(AudioWaitTest, ALongClipBeingMadeIsWaitedForByItsVoiceNotByTheFrame) {
+  struct Case {
+    float seconds;
+    bool coming;
+    bool waits;
+  } cases[] = {{3, true, true}, {3, false, false}, {1, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s, coming " << c.coming);
+    LaterClip later(c.seconds);
+    later.comingAhead = c.coming;
+    AudioMixer mixer;
+    VoiceStart s;
+    s.clip = &later.clip;
+    s.owner = 7;
+    VoiceHandle h = mixer.Start(s);
+    EXPECT_TRUE(mixer.IsSounding(h));
+    EXPECT_EQ(later.made, c.waits ? 0 : 1);
+    mixer.Advance(0.5f);
+    EXPECT_TRUE(mixer.OwnerSounding(7));
+    EXPECT_NEAR(mixer.Time(h), c.waits ? 0.0f : 0.5f, 1e-3f);
+    later.madeAhead = true;
+    later.comingAhead = false;
+    mixer.Advance(0.25f);
+    EXPECT_EQ(later.made, 1);
+    EXPECT_NEAR(mixer.Time(h), c.waits ? 0.25f : 0.75f, 1e-3f) << "from its start once made";
+  }
+}
+
+// Stopped while it waits, it never begins.
+TEST(AudioWaitTest, AVoiceStoppedWhileWaitingNeverBegins) {
+  LaterClip later(3);
+  later.comingAhead = true;
+  AudioMixer mixer;
+  VoiceStart s;
+  s.clip = &later.clip;
+  VoiceHandle h = mixer.Start(s);
+  mixer.Stop(h);
+  later.madeAhead = true;
+  later.comingAhead = false;
+  mixer.Advance(0.1f);
+  EXPECT_FALSE(mixer.IsSounding(h));
+  EXPECT_EQ(mixer.voicesInUse(), 0);
+}
+
+}  // namespace

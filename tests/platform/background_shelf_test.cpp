@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/BackgroundShelf.h"
 
@@ -66,6 +68,32 @@ TEST(BackgroundShelfTest, StopWaitsForTheThingInHandAndBeginsNothingMore) {
   EXPECT_EQ(begun, 1) << "nothing begun after the stop";
   EXPECT_EQ(shelf.Take("slow"), 1);
   EXPECT_EQ(shelf.Take("next"), std::nullopt) << "left to the asker";
+}
+
+// What a scene being loaded asks for goes before what waits; held back (the first frame being
+// made), the workers begin nothing and what is asked for meanwhile is the asker's to make.
+TEST(BackgroundShelfTest, KeysWantedFirstGoFirstAndAHeldGateBeginsNothing) {
+  std::mutex mutex;
+  std::vector<std::string> order;
+  BackgroundShelf<std::string> shelf;
+  BackgroundGate::Hold();
+  auto make = [&](const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex);
+    order.push_back(key);
+    return key;
+  };
+  shelf.Start({"rest1", "rest2", "asked meanwhile"}, 1, make);
+  shelf.Start({"scene1", "scene2", "rest2"}, 1, make, 0, BackgroundShelf<std::string>::Order::First);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(shelf.Take("asked meanwhile"), std::nullopt) << "nothing is begun while held";
+  BackgroundGate::Open();
+  for (;;) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (order.size() >= 4) break;
+  }
+  EXPECT_EQ(shelf.Take("scene2"), "scene2");
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(order, (std::vector<std::string>{"scene1", "scene2", "rest2", "rest1"}));
 }
 
 }  // namespace

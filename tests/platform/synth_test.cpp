@@ -666,13 +666,17 @@ TEST_F(SynthFiles, TheLoaderLetsAssetsMakeClipsFromRecipes) {
   Assets::Get().SetContentRoot(_dir.string());
   const AudioClip* clip = Assets::Get().GetClip("beep");
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->samples, AudioClip::Store(RenderRecipeFile((_dir / "audio" / "beep.json").string())));
+  // Loading a scene names many sounds: each is made when first wanted, not as it is loaded.
+  EXPECT_FALSE(clip->made());
+  EXPECT_EQ(clip->Samples(), AudioClip::Store(RenderRecipeFile((_dir / "audio" / "beep.json").string())));
+  EXPECT_TRUE(clip->made());
   EXPECT_NEAR(clip->length(), 0.27, 0.001);
+  // A broken one still fails the load that names it.
   ExpectBrokenRecipeReported();
 }
 
 TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
-  // A long tune (made first), short sounds, one in a folder, and a broken one.
+  // A long tune, short sounds, one in a folder, and a broken one.
   struct Case {
     const char* name;
     const char* text;
@@ -691,18 +695,21 @@ TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
   InstallRecipeLoader();
   Assets::Get().SetContentRoot(_dir.string());
   StartPrerenderingRecipes(_dir.string());
-  // Asked for in the reverse order of their making: some are taken before a worker has begun them.
-  for (int i = static_cast<int>(std::size(cases)) - 1; i >= 0; --i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    std::string file = (_dir / "audio" / (std::string(c.name) + ".json")).string();
+  // Each is queued for the workers as it is loaded (as a scene loads them), and taken when first
+  // played, in another order: some before a worker has begun them, some while one makes them.
+  std::vector<std::pair<std::string, const AudioClip*>> loaded;
+  for (const Case& c : cases) {
     if (std::string(c.name) == "wrong") {
       EXPECT_THROW(Assets::Get().GetClip(c.name), std::runtime_error);
       continue;
     }
-    const AudioClip* clip = Assets::Get().GetClip(c.name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples, AudioClip::Store(RenderRecipeFile(file)));
+    loaded.emplace_back(c.name, Assets::Get().GetClip(c.name));
+    ASSERT_NE(loaded.back().second, nullptr);
+  }
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    SCOPED_TRACE(it->first);
+    std::string file = (_dir / "audio" / (it->first + ".json")).string();
+    EXPECT_EQ(it->second->Samples(), AudioClip::Store(RenderRecipeFile(file)));
   }
   // Taken clips are kept by Assets; a broken recipe is reported every time it is asked for.
   EXPECT_EQ(Assets::Get().GetClip("beep"), Assets::Get().GetClip("beep"));

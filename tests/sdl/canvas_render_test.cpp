@@ -2,6 +2,9 @@
 // lighting, colours and group alpha, drawing order, and text.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -197,6 +200,31 @@ TEST(TextCacheTest, FontIsFoundAndStringsAreCachedPerSize) {
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+namespace {
+
+// An interface switched off, foreseen (it comes on with the next room): its pictures are made
+// ahead at the size they will be drawn, and its first frame rasterizes nothing.
+TEST_F(CanvasRenderTest, AnInterfaceSwitchedOffIsForeseenAsItWillBeDrawn) {
+  SvgTextureCache& cache = out.drawer().textures();
+  if (!cache.parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  GameObject* panel = Element(canvas, {100, 100, 400, 300});
+  Element(panel, {50, 50, 100, 100}, "blue");
+  canvas->SetActive(false);
+  engine.ForeseeScene("", {canvas});
+  for (int i = 0; i < 200 && (i == 0 || cache.foreseeing()); ++i) {
+    Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(cache.foreseenMade(), 2);
+  canvas->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.rasterizations(), 0);
+  EXPECT_RGB(At(300, 250), 255, 0, 0);
+  EXPECT_RGB(At(200, 200), 0, 0, 255);
 }
 
 }  // namespace

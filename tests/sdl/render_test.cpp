@@ -927,3 +927,36 @@ TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within the allowance the many small pictures of a room go before its one big picture, which is
+// made when it is drawn.
+TEST_F(ForesightTest, WithinTheAllowanceTheSmallPicturesGoFirst) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  out.drawer().windows = false;  // whole pictures, of known sizes
+  auto* big = Add("blue", {-4, 0});
+  big->transform().SetLocalScale({14, 14, 1});
+  std::vector<SpriteRenderer*> small;
+  for (float s : {1.0f, 2.0f, 3.0f}) {
+    small.push_back(Add("red", {4, 3 - 2 * s}));
+    small.back()->transform().SetLocalScale({s, s, 1});
+    small.back()->gameObject()->SetActive(false);
+  }
+  // Room for the big one alone, or for all the small ones.
+  OffscreenRenderer probe(kW, kH);
+  probe.drawer().windows = false;
+  probe.Render(*engine);
+  cache().foresightBytes = probe.drawer().textures().textureBytes() + 1;
+  big->gameObject()->SetActive(false);
+  engine->ForeseeScene("", {big->gameObject(), small[0]->gameObject(), small[1]->gameObject(),
+                            small[2]->gameObject()});
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 3);
+  big->gameObject()->SetActive(true);
+  for (auto* r : small) r->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 1);  // the big one, at its first frame
+}
+
+}  // namespace
