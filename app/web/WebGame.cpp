@@ -182,7 +182,7 @@ void DoLaterWork(double budgetMs) {
     try {
       // The clip made empty at the first scene's load; the same object every source holds.
       auto* clip = const_cast<AudioClip*>(Assets::Get().GetClip(s.name));
-      if (clip->samples.empty()) clip->samples = AudioClip::Store(RenderRecipeFile(s.file));
+      if (clip->Samples().empty()) clip->SetSamples(AudioClip::Store(RenderRecipeFile(s.file)));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "moffles: content error: sound %s: %s\n", s.name.c_str(), e.what());
     }
@@ -405,7 +405,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_clip(const char* name) {
   try {
     const moffles::AudioClip* c = moffles::Assets::Get().GetClip(name);
     float peak = 0;
-    for (int16_t v : c->samples) peak = std::max(peak, std::abs(static_cast<float>(v)) * moffles::AudioClip::kFromSample);
+    for (int16_t v : c->Samples()) peak = std::max(peak, std::abs(static_cast<float>(v)) * moffles::AudioClip::kFromSample);
     moffles::g_dump = moffles::Json::array({c->length(), peak}).dump();
     return moffles::g_dump.c_str();
   } catch (const std::exception&) {
