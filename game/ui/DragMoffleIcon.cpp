@@ -50,11 +50,7 @@ void DragMoffleIcon::OnPointerUp(PointerEventData& data) {
   _activePointer = kNoPointer;
   if (!_startedDraggingThisIcon) {
     MofflePanelController* panel = MofflePanelController::Instance();
-    if (panel) panel->EnableMoffle(false, _nameOfThisMoffle);
-    // A Moffle that was left in another room only peeked out under the finger: it goes back to
-    // where it stood there, not to the tap's place in the panel's band, where no finger could
-    // take it when the child walks back into that room.
-    if (Moffle* m = panel ? panel->GetMoffle(_nameOfThisMoffle) : nullptr) m->transform().SetPosition(_positionBeforePress);
+    EndPeek();
     // A Moffle that stood in this room and was tapped back into its spot is in the panel now;
     // remembering it in the room would bring it back at the next load while the spot shows it.
     GameController* gc = GameController::Instance();
@@ -75,16 +71,20 @@ void DragMoffleIcon::OnDisable() { ForgetPress(); }
 void DragMoffleIcon::ForgetPress() {
   if (_activePointer == kNoPointer) return;
   _activePointer = kNoPointer;
-  if (!_startedDraggingThisIcon) {
-    MofflePanelController* panel = MofflePanelController::Instance();
-    GameController* gc = GameController::Instance();
-    if (Moffle* m = panel ? panel->GetMoffle(_nameOfThisMoffle) : nullptr;
-        m && gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) != gc->CurrentRoomName()) {
-      panel->EnableMoffle(false, _nameOfThisMoffle);
-      m->transform().SetPosition(_positionBeforePress);
-    }
-  }
+  GameController* gc = GameController::Instance();
+  if (!_startedDraggingThisIcon && gc && gc->GetPlacementOfMoffle(_nameOfThisMoffle) != gc->CurrentRoomName())
+    EndPeek();
   _startedDraggingThisIcon = false;
+}
+
+// A Moffle that only peeked out under the finger is hidden again and goes back to where it stood:
+// one left in another room must not stay at the press's place in the panel's band, where no
+// finger could take it when the child walks back into that room.
+void DragMoffleIcon::EndPeek() {
+  MofflePanelController* panel = MofflePanelController::Instance();
+  if (!panel) return;
+  panel->EnableMoffle(false, _nameOfThisMoffle);
+  if (Moffle* m = panel->GetMoffle(_nameOfThisMoffle)) m->transform().SetPosition(_positionBeforePress);
 }
 
 void DragMoffleIcon::OnBeginDrag(PointerEventData& data) {

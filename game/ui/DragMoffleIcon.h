@@ -41,6 +41,7 @@ class DragMoffleIcon : public Component,
  private:
   // A press that will never be lifted here: the Moffle of another room goes back where it stood.
   void ForgetPress();
+  void EndPeek();
   MoffleName _nameOfThisMoffle = MoffleName::Dombi;
   Vec3 _positionBeforePress{};  // where the Moffle stood when the spot was pressed
   Vec3 _clickedPosition{};

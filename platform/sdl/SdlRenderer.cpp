@@ -341,9 +341,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v) {
     return;
   }
   auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                      a.color,
-                      {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    return SDL_Vertex{Lerp(a.position, b.position, t), a.color, Lerp(a.tex_coord, b.tex_coord, t)};
   };
   _grid.clear();
   _gridIndices.clear();

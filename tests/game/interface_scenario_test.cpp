@@ -19,24 +19,13 @@
 #include "platform/Synth.h"
 
 using namespace moffles;
-using moffles::test::GameWorld;
 
 namespace {
 
 const std::string kGui = "GameController/GameGUI/";
 const std::string kColours = kGui + "ChangePanel/Colors/";
 
-struct Hall : GameWorld {
-  Hall() : GameWorld(Prepare()) {
-    headless.Wait(0.5f);
-    gc().ChangeRoom(RoomName::EntranceHall);
-    headless.Wait(0.5f);
-    EXPECT_EQ(engine.sceneName(), "EntranceHall");
-  }
-  static std::string Prepare() {
-    InstallRecipeLoader();
-    return MOFFLES_CONTENT_DIR;
-  }
+struct Hall : moffles::test::HouseInTheHall {
   void Tap(const std::string& what) { headless.Tap(headless.Resolve(Json(what))); }
   template <class T>
   T* At(const std::string& path) {

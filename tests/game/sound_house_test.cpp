@@ -29,6 +29,20 @@ struct Hall : moffles::test::HouseInTheHall {
     return M(n)->gameObject()->transform().Find("Body")->gameObject()->GetComponent<Collider2D>()->WorldAABB().Center();
   }
   Json Flow() { return gc().DumpFlow(); }
+  // Zibba carried through the left door into the kitchen, and the child back in the hall alone:
+  // where she stands in the kitchen.
+  Vec3 LeaveZibbaInTheKitchen() {
+    Vec2 door = At("DoorLeft"), from = Body(MoffleName::Zibba);
+    headless.Down(from);
+    for (int i = 1; i <= 20; ++i) headless.Move(from + (door - from) * (static_cast<float>(i) / 20));
+    headless.Wait(0.6f);
+    headless.Up(door);
+    headless.Wait(0.5f);
+    EXPECT_EQ(engine.sceneName(), "Kitchen");
+    Vec3 stood = M(MoffleName::Zibba)->transform().position();
+    Walk("DoorRight", "EntranceHall");
+    return stood;
+  }
   // Only the current room's holder shows, and none outside the house.
   void ExpectOnlyCurrentHolderShown() {
     bool inHouse = engine.sceneName() != "Intro";
@@ -321,16 +335,8 @@ TEST(SoundHouseTest, AThingFallingWhenThePaintsComeOutWaitsForTheFloorAndLandsOn
 
 TEST(SoundHouseTest, ATapOnTheSpotOfAMoffleLeftInAnotherRoomLeavesItWhereItStoodThere) {
   Hall h;
-  // Zibba carried into the kitchen; the child comes back alone.
-  Vec2 door = h.At("DoorLeft"), from = h.Body(MoffleName::Zibba);
-  h.headless.Down(from);
-  for (int i = 1; i <= 20; ++i) h.headless.Move(from + (door - from) * (static_cast<float>(i) / 20));
-  h.headless.Wait(0.6f);
-  h.headless.Up(door);
-  h.headless.Wait(0.5f);
-  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
-  Vec3 stood = h.M(MoffleName::Zibba)->transform().position();
-  h.Walk("DoorRight", "EntranceHall");
+  Vec3 stood = h.LeaveZibbaInTheKitchen();
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
   // Her spot shows her; a tap (no drag) lets her peek out and go back.
   h.headless.Tap(h.At("SpotZibba"));
   h.headless.Wait(0.3f);
@@ -345,15 +351,8 @@ TEST(SoundHouseTest, ATapOnTheSpotOfAMoffleLeftInAnotherRoomLeavesItWhereItStood
 // its finger lifted, and Zibba must still stand where she stood in the kitchen.
 TEST(SoundHouseTest, APressOnTheSpotOfAMoffleInAnotherRoomHeldThroughTheFrontDoorLeavesItWhereItStood) {
   Hall h;
-  Vec2 door = h.At("DoorLeft"), from = h.Body(MoffleName::Zibba);
-  h.headless.Down(from);
-  for (int i = 1; i <= 20; ++i) h.headless.Move(from + (door - from) * (static_cast<float>(i) / 20));
-  h.headless.Wait(0.6f);
-  h.headless.Up(door);
-  h.headless.Wait(0.5f);
-  ASSERT_EQ(h.engine.sceneName(), "Kitchen");
-  Vec3 stood = h.M(MoffleName::Zibba)->transform().position();
-  h.Walk("DoorRight", "EntranceHall");
+  Vec3 stood = h.LeaveZibbaInTheKitchen();
+  ASSERT_EQ(h.engine.sceneName(), "EntranceHall");
   h.headless.Tap(h.At("FrontDoor"));
   Vec2 spot = h.At("SpotZibba");
   h.headless.Down(spot, 1);

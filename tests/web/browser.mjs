@@ -1,6 +1,7 @@
 // Shared by the browser test and the web benchmark: Debian's Chromium (the one on PATH) driven
 // by playwright-core, the built page served on 127.0.0.1, and a PNG reader for screenshots.
-import { accessSync, constants, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { before, after } from "node:test";
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { inflateSync } from "node:zlib";
@@ -162,4 +163,22 @@ export function changedShare(a, b, x0, y0, x1, y1) {
       if (d > 48) changed++;
     }
   return all ? changed / all : 0;
+}
+
+export const shotsDir = process.env.MOFFLES_WEB_SHOTS || path.resolve(siteDir, "../shots");
+
+// The site served and one browser for the whole of a test file, both closed after it; the
+// folder for its screenshots made.
+export function sharedSession() {
+  const session = { browser: null, site: null };
+  before(async () => {
+    mkdirSync(shotsDir, { recursive: true });
+    session.site = await serveSite();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.site?.close();
+  });
+  return session;
 }

@@ -1,33 +1,22 @@
 // The web build end to end in Debian's Chromium with a touch screen: the page opens on the
 // intro, a tap leads into the hall, a Moffle dragged from the panel stands in the room, the back
 // gesture stays in the game, a hidden tab holds still, and the installed page plays offline.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import path from "node:path";
-import { launchBrowser, serveSite, newTablet, readPng, colourCount, changedShare, siteDir } from "./browser.mjs";
+import { newTablet, readPng, colourCount, changedShare, siteDir, sharedSession, shotsDir } from "./browser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const shots = process.env.MOFFLES_WEB_SHOTS || path.resolve(siteDir, "../shots");
-let browser, site;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = sharedSession();
+const shots = shotsDir;
 
 async function openGame(context) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
-  await page.goto(site.url);
+  await page.goto(session.site.url);
   await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
   return { page, errors };
 }
@@ -58,7 +47,7 @@ async function drag(page, cdp, from, to, ms = 500) {
 }
 
 test("a child taps into the house and drags a Moffle from the panel into the hall", async () => {
-  const context = await newTablet(browser);
+  const context = await newTablet(session.browser);
   const { page, errors } = await openGame(context);
   const first = await page.evaluate(() => window.moffles.firstFrame);
   assert.equal(first.scene, "Intro");
@@ -150,7 +139,7 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
 // greetings come packed small and are decoded as they load: each as long as its recording and
 // as loud.
 test("sounds made after the first frame and greetings decoded from their packed form", async () => {
-  const context = await newTablet(browser);
+  const context = await newTablet(session.browser);
   const { page, errors } = await openGame(context);
   const wav = readFileSync(path.resolve(here, "../../content/audio/phone/greeting-english.wav"));
   let rate = 0, data = 0, dataBytes = 0;
@@ -175,7 +164,7 @@ test("sounds made after the first frame and greetings decoded from their packed 
 });
 
 test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where they land and a pause when hidden", async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
+  const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
                                              deviceScaleFactor: 2 });
   const { page, errors } = await openGame(context);
   const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
@@ -209,7 +198,7 @@ test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where
 });
 
 test("the page installs and plays offline", async () => {
-  const context = await newTablet(browser);
+  const context = await newTablet(session.browser);
   const { page } = await openGame(context);
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel="manifest"]');
@@ -232,7 +221,7 @@ test("the page installs and plays offline", async () => {
     assert.ok(kept.includes(f), `${f} is kept for offline play`);
 
   await context.setOffline(true);
-  await site.close();  // no server at all, not just a closed network
+  await session.site.close();  // no server at all, not just a closed network
   await page.reload();
   await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
   assert.equal((await page.evaluate(() => window.moffles.firstFrame)).scene, "Intro");

@@ -3,30 +3,19 @@
 // screen sideways at the first touch), a notched phone held sideways (every button clear of the
 // notch) and a turn in the middle of a game. A Moffle let go below the room lands where the
 // child can see it, and stays in view after a turn and a resize. No session logs a warning.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { launchBrowser, serveSite, readPng, colourCount, siteDir } from "./browser.mjs";
+import { readPng, colourCount, siteDir, sharedSession, shotsDir } from "./browser.mjs";
 
-const shots = process.env.MOFFLES_WEB_SHOTS || path.resolve(siteDir, "../shots");
-let browser, site;
-
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const session = sharedSession();
+const shots = shotsDir;
 
 // A phone or tablet with a touch screen. The page's calls for the whole screen and for the
 // lock are counted (and still made).
 async function device(viewport, deviceScaleFactor = 1) {
-  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor });
+  const context = await session.browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor });
   await context.addInitScript(() => {
     window.__asked = { fullscreen: 0, lock: 0 };
     const fullscreen = Element.prototype.requestFullscreen;
@@ -68,7 +57,7 @@ async function openGame(context, { insets } = {}) {
       heard.push(`${entry.level} (${entry.source}): ${entry.text}`);
   });
   if (insets) await setInsets(page, cdp, insets);
-  await page.goto(site.url);
+  await page.goto(session.site.url);
   await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
   return { page, cdp, heard };
 }
@@ -332,7 +321,7 @@ test("the loading scene shows the download arriving", async () => {
   await cdp.send("Network.emulateNetworkConditions", {
     offline: false, latency: 40, downloadThroughput: (20 * 1024 * 1024) / 8, uploadThroughput: 1024 * 1024 });
   const seen = [];
-  await page.goto(site.url);
+  await page.goto(session.site.url);
   let shotTaken = false;
   for (let i = 0; i < 200; i++) {
     const s = await page.evaluate(() => ({ p: window.moffles.progress, done: !!window.moffles.firstFrame,
