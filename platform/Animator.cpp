@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/BackgroundShelf.h"
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
 
@@ -73,8 +74,14 @@ void Animator::Describe(TypeInfo<Animator>& t) {
                                       auto* a = static_cast<Animator*>(obj);
                                       Codec<const AnimatorController*>::Read(j, a->controller, ctx);
                                       if (const AnimatorController* c = a->controller)
-                                        ctx.Defer(
-                                            [c](LoadContext& later) { CheckTargets(*c, later); });
+                                        ctx.Defer([a, c](LoadContext& later) {
+                                          // Not waited for: checked when it is read.
+                                          if (c->ready())
+                                            CheckTargets(*c, later);
+                                          else
+                                            a->_targetCheck.reset(new TargetCheck{
+                                                later.file, later.objectPath, later.field});
+                                        });
                                     },
                                     [](const void* obj) {
                                       return Codec<const AnimatorController*>::Write(
@@ -106,17 +113,65 @@ void Animator::OnDisable() {
 void Animator::Start() {
   _started = true;
   Prepare();
-  if (controller) Bind();
+  if (controller && controller->ready()) Bind();
 }
 
 void Animator::SetController(const AnimatorController* c) {
+  if (c != controller) {
+    _kept.clear();
+    _targetCheck.reset();
+    _heldSteps = 0;
+    _heldTime = 0;
+  }
   controller = c;
   Prepare();
-  if (_started && controller) Bind();
+  if (_started && controller && controller->ready()) Bind();
+}
+
+void Animator::Settle() {
+  if (!controller) return;
+  controller->Wait();
+  Prepare();
+  std::vector<Kept> kept = std::move(_kept);
+  _kept.clear();
+  for (const Kept& k : kept) {
+    if (controller->error()) break;
+    switch (k.kind) {
+      case Kept::Kind::Bool: SetBool(k.name, k.value != 0); break;
+      case Kept::Kind::Trigger: SetTrigger(k.name); break;
+      case Kept::Kind::ResetTrigger: ResetTrigger(k.name); break;
+      case Kept::Kind::Number: SetFloat(k.name, static_cast<float>(k.value)); break;
+      case Kept::Kind::Play: Play(k.name); break;
+    }
+  }
+}
+
+bool Animator::ReportedUnreadable() {
+  const ContentError* e = controller ? controller->error() : nullptr;
+  if (!e) return false;
+  // The scene that wanted it has loaded, so it is said as a failed load is: once, and the game
+  // ends as it would have ended then.
+  if (FirstReport(controller, "unreadable")) Engine::Current().loadFailed(*e);
+  return true;
+}
+
+void Animator::CheckTargetsLate() {
+  std::unique_ptr<TargetCheck> check = std::move(_targetCheck);
+  LoadContext ctx;
+  ctx.file = check->file;
+  ctx.objectPath = check->objectPath;
+  ctx.field = check->field;
+  ctx.object = gameObject();
+  try {
+    CheckTargets(*controller, ctx);
+  } catch (const ContentError& e) {
+    if (FirstReport(this, "targets")) Engine::Current().loadFailed(e);
+  }
 }
 
 void Animator::Prepare() {
   if (_prepared == controller) return;
+  if (controller && !controller->ready()) return;  // once it is read
   _prepared = controller;
   _values.clear();
   if (controller)
@@ -187,6 +242,10 @@ double Animator::Value(int p) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::Bool, std::string(name), static_cast<double>(value ? 1 : 0)});
+    return;
+  }
   int p = Param(name, ParameterType::Flag);
   if (p < 0) return;
   Prepare();
@@ -194,11 +253,16 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
+  SettleNow();
   int p = Param(name, ParameterType::Flag);
   return p >= 0 && Value(p) != 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::Trigger, std::string(name), static_cast<double>(1)});
+    return;
+  }
   int p = Param(name, ParameterType::Trigger);
   if (p < 0) return;
   Prepare();
@@ -206,6 +270,10 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::ResetTrigger, std::string(name), static_cast<double>(0)});
+    return;
+  }
   int p = Param(name, ParameterType::Trigger);
   if (p < 0) return;
   Prepare();
@@ -213,6 +281,10 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::Number, std::string(name), static_cast<double>(value)});
+    return;
+  }
   int p = Param(name, ParameterType::Number);
   if (p < 0) return;
   Prepare();
@@ -220,11 +292,16 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
+  SettleNow();
   int p = Param(name, ParameterType::Number);
   return p < 0 ? 0.0f : static_cast<float>(Value(p));
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::Number, std::string(name), static_cast<double>(value)});
+    return;
+  }
   int p = Param(name, ParameterType::Number);
   if (p < 0) return;
   Prepare();
@@ -232,12 +309,16 @@ void Animator::SetInteger(std::string_view name, int value) {
 }
 
 int Animator::GetInteger(std::string_view name) const {
+  SettleNow();
   int p = Param(name, ParameterType::Number);
   return p < 0 ? 0 : static_cast<int>(std::lround(Value(p)));
 }
 
 const AnimatorState* Animator::state() const {
-  if (!controller || _prepared != controller || _state < 0) return nullptr;
+  // Unread and nothing asked of it, the animator has not stepped: no state, and no wait.
+  if (!controller || (!controller->ready() && _kept.empty())) return nullptr;
+  SettleNow();
+  if (_prepared != controller || _state < 0) return nullptr;
   return &controller->states()[static_cast<size_t>(_state)];
 }
 
@@ -263,6 +344,10 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Play(std::string_view stateName) {
+  if (!Settled()) {
+    _kept.push_back({Kept::Kind::Play, std::string(stateName), 0});
+    return;
+  }
   if (!controller) {
     Param("", ParameterType::Flag);  // reports the missing controller once
     return;
@@ -401,8 +486,18 @@ const AnimatorTransition* Animator::FindTransition() const {
 
 void Animator::Step(float dt) {
   if (!controller) return;
+  if (!controller->ready()) {
+    // Held at the scene's pose. The wait comes at a set step, never when a reader happens to be
+    // done, so a scripted run plays the same every time.
+    _heldTime += dt;
+    if (++_heldSteps < kHeldSteps || _heldTime < kHeldSeconds) return;
+  }
+  if (!Settled()) Settle();
+  if (ReportedUnreadable()) return;
+  if (_targetCheck) CheckTargetsLate();
   Prepare();
   if (_bound != controller) Bind();
+  if (!Live() && _state >= 0) return;  // a kept call switched it off
   _stepping = true;
   _enteredThisStep = false;
   _advanced = false;
@@ -533,6 +628,17 @@ void AnimationSystem::Remove(Animator* a) {
 
 void AnimationSystem::Step(float dt) {
   (void)_engine;
+  // Where no thread reads the big controllers (the web, one core), one is read a frame once the
+  // first frame is drawn, those of the animators running first.
+  if (BackgroundGate::open()) {
+    const AnimatorController* wanted = nullptr;
+    for (Animator* a : _animators)
+      if (a && a->controller && !a->controller->ready()) {
+        wanted = a->controller;
+        break;
+      }
+    AnimatorController::ReadOneLater(wanted);
+  }
   _stepping = true;
   // Animators enabled during the step (by a call) start stepping next frame.
   const size_t n = _animators.size();
@@ -548,6 +654,7 @@ void AnimationSystem::Step(float dt) {
 }
 
 Json Animator::DumpParameters() const {
+  SettleNow();
   Json o = Json::object();
   if (!controller) return o;
   const auto& params = controller->parameters();

@@ -12,8 +12,14 @@
 //      state's onExit and the new one's onEnter run, then the new state's time-0 calls;
 //   4. the pose of the current state at its time is written to the targets.
 // speed 0 keeps writing the same pose (it freezes); a disabled animator writes nothing (it holds).
+//
+// A controller still being read (AnimatorController::Load hands big ones out unread) does not
+// step the animator: it holds the scene's pose, and parameter writes and Play are kept and made,
+// in order, when it binds. It binds when the controller is there, and at the latest kHeldSteps
+// steps in, where it waits for it; a getter whose answer depends on the controller waits at once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +65,10 @@ class Animator : public Component {
   // quarter into the third (looping clips keep counting; others too, holding their last pose).
   float normalizedTime() const;
 
+  // Steps (and seconds) an animator holds its pose at most for a controller still being read.
+  static constexpr int kHeldSteps = 15;
+  static constexpr float kHeldSeconds = 0.25f;
+
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -76,6 +86,13 @@ class Animator : public Component {
 
   void Prepare();  // parameter values for the current controller
   void Bind();     // targets of every track, once
+  // Waits for a controller handed out unread and makes the calls kept meanwhile.
+  void Settle();
+  bool Settled() const { return !controller || (controller->ready() && _kept.empty()); }
+  void SettleNow() const { if (!Settled()) const_cast<Animator*>(this)->Settle(); }
+  // Said once per controller: one that could not be read.
+  bool ReportedUnreadable();
+  void CheckTargetsLate();
   void Step(float dt);
   const AnimatorState* state() const;
   float Length(const AnimatorState& s) const;
@@ -93,6 +110,21 @@ class Animator : public Component {
   void ApplyPose();
   bool Live() const;  // enabled, active and in a state of the current controller
   bool StillRunning(unsigned serial) const;
+
+  // Calls made before the controller was read, to be made when it is.
+  struct Kept {
+    enum class Kind { Bool, Trigger, ResetTrigger, Number, Play } kind;
+    std::string name;
+    double value = 0;
+  };
+  std::vector<Kept> _kept;
+  int _heldSteps = 0;
+  float _heldTime = 0;
+  // The scene's check of the tracks' targets, left for when the controller is read.
+  struct TargetCheck {
+    std::string file, objectPath, field;
+  };
+  std::unique_ptr<TargetCheck> _targetCheck;
 
   const AnimatorController* _prepared = nullptr;  // controller the values below belong to
   const AnimatorController* _bound = nullptr;     // controller the bindings belong to

@@ -507,10 +507,11 @@ std::unique_ptr<AnimatorController> ReadFile(const std::string& file, const std:
   return AnimatorController::Parse(ReadStream(in), file, name);
 }
 
-// Controllers read in the background at start, by file. Only the loading thread takes from it.
-// The first scene's Moffles need theirs before the first frame, so this work is not held for it.
+// The big controllers read in the background, by file. Only the loading thread takes from it. Held
+// until the first frame is drawn: that frame shows no Moffle, and on two cores a reader would take
+// half of what the intro's pictures get.
 BackgroundShelf<std::unique_ptr<AnimatorController>>& ReadAhead() {
-  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf{/*heldByGate=*/false};
+  static BackgroundShelf<std::unique_ptr<AnimatorController>> shelf{/*heldByGate=*/true};
   return shelf;
 }
 
@@ -519,12 +520,60 @@ struct ControllerCache {
   std::map<std::string, const AnimatorController*, std::less<>> byName;
   // Never freed: animators hold plain pointers for the run, even across a change of root.
   std::vector<std::unique_ptr<AnimatorController>> all;
+  // Files queued by StartReadingAll, handed out unread by Load.
+  std::set<std::string, std::less<>> readAhead;
+  unsigned readers = 0;  // background threads reading them; none: ReadOneLater reads them
+  // Handed out unread, in the order they were asked for.
+  std::vector<const AnimatorController*> unread;
 };
 ControllerCache& Cache() {
   static ControllerCache cache;
   return cache;
 }
 }  // namespace
+
+void AnimatorController::Adopt(AnimatorController&& read) {
+  _parameters = std::move(read._parameters);
+  _states = std::move(read._states);
+  _any = std::move(read._any);
+  _clips = std::move(read._clips);
+  _entry = read._entry;
+  _trackCount = read._trackCount;
+}
+
+bool AnimatorController::beingRead() const {
+  return _phase == Phase::Pending && Cache().readers > 0;
+}
+
+void AnimatorController::Wait() const {
+  if (_phase != Phase::Pending) return;
+  // Created unread by Load, never const itself.
+  auto* self = const_cast<AnimatorController*>(this);
+  std::erase(Cache().unread, this);
+  try {
+    std::unique_ptr<AnimatorController> read;
+    if (auto made = ReadAhead().Take(_file)) read = std::move(*made);
+    if (!read) read = ReadFile(_file, _name);
+    self->Adopt(std::move(*read));
+    _phase = Phase::Ready;
+  } catch (const ContentError& e) {
+    // As Load would have said it to the scene that wanted it.
+    _error = std::make_unique<ContentError>(
+        e.file, e.objectPath, e.field,
+        _wantedBy.empty() ? e.problem : e.problem + " (wanted by " + _wantedBy + ")");
+    _phase = Phase::Failed;
+  }
+}
+
+bool AnimatorController::ReadOneLater(const AnimatorController* preferred) {
+  ControllerCache& cache = Cache();
+  if (cache.readers > 0 || cache.unread.empty()) return false;
+  const AnimatorController* c = cache.unread.front();
+  if (preferred && std::find(cache.unread.begin(), cache.unread.end(), preferred) != cache.unread.end())
+    c = preferred;
+  c->Wait();
+  return true;
+}
 
 const AnimatorController* AnimatorController::Load(const std::string& name) {
   ControllerCache& cache = Cache();
@@ -542,19 +591,24 @@ const AnimatorController* AnimatorController::Load(const std::string& name) {
       name.find('\\') != std::string::npos)
     throw ContentError(file, "", "", "\"" + name + "\" is not a controller name");
   std::unique_ptr<AnimatorController> c;
-  if (auto made = ReadAhead().Take(file)) c = std::move(*made);
-  if (!c) c = ReadFile(file, name);
+  if (cache.readAhead.count(file)) {
+    c = std::make_unique<AnimatorController>();
+    c->_name = name;
+    c->_file = file;
+    c->_phase = Phase::Pending;
+    cache.unread.push_back(c.get());
+  } else {
+    c = ReadFile(file, name);
+  }
   const AnimatorController* p = c.get();
   cache.all.push_back(std::move(c));
   cache.byName.emplace(name, p);
   return p;
 }
 
-unsigned AnimatorController::StartReadingAll() {
+unsigned AnimatorController::StartReadingAll(uintmax_t leastBytes) {
   namespace fs = std::filesystem;
   const std::string contentRoot = Assets::Get().contentRoot();
-  unsigned cores = UsableCores();
-  if (cores <= 1) return 0;
   struct Found {
     std::string file, name;
     uintmax_t bytes;
@@ -565,22 +619,30 @@ unsigned AnimatorController::StartReadingAll() {
   for (auto& e : fs::directory_iterator(dir, ec))
     if (e.is_regular_file() && e.path().extension() == ".json") {
       std::string name = e.path().stem().string();
+      uintmax_t bytes = e.file_size(ec);
       // Named as Load names it.
-      found.push_back({contentRoot + "/animations/" + name + ".json", name, e.file_size(ec)});
+      if (!ec && bytes >= leastBytes)
+        found.push_back({contentRoot + "/animations/" + name + ".json", name, bytes});
     }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name;
   });
   std::vector<std::string> files;
-  for (auto& f : found) files.push_back(std::move(f.file));
+  ControllerCache& cache = Cache();
+  for (auto& f : found) {
+    cache.readAhead.insert(f.file);
+    files.push_back(std::move(f.file));
+  }
   if (files.empty()) return 0;
-  // The loading thread reads too (what no worker has begun), so one core is left to it. Two
-  // readers at most: a Moffle's controller parses into tens of megabytes for a moment, and all of
-  // them at once raised the house's peak memory by a sixth for a cold start barely faster.
-  unsigned threads = std::min<unsigned>(std::min(cores - 1, 2u), static_cast<unsigned>(files.size()));
-  return ReadAhead().Start(std::move(files), threads, [](const std::string& file) {
+  // The loading thread has the frames, so one core is left to it. Two readers at most: a Moffle's
+  // controller takes megabytes for a moment, and all of them at once raised the house's peak
+  // memory for a start barely faster. No core to spare: none, and ReadOneLater reads them.
+  unsigned cores = UsableCores();
+  unsigned threads = cores <= 1 ? 0u : std::min<unsigned>(std::min(cores - 1, 2u), static_cast<unsigned>(files.size()));
+  cache.readers = ReadAhead().Start(std::move(files), threads, [](const std::string& file) {
     return ReadFile(file, std::filesystem::path(file).stem().string());  // named as Load names it
   });
+  return cache.readers;
 }
 
 void AnimatorController::StopReadingAll() { ReadAhead().Stop(); }
@@ -592,12 +654,15 @@ void Codec<const AnimatorController*>::Read(const Json& j, const AnimatorControl
     return;
   }
   if (!j.is_string() || j.get<std::string>().empty()) ctx.Fail("expected a controller name");
+  // The fault is in the controller's file; say where it was wanted from as well.
+  auto wantedBy = [&]() -> std::string {
+    return ctx.file.empty() ? "" : ctx.file + (ctx.objectPath.empty() ? "" : ": " + ctx.objectPath);
+  };
   try {
     out = AnimatorController::Load(j.get<std::string>());
+    if (!out->ready()) out->NoteUser(wantedBy());
   } catch (const ContentError& e) {
-    // The fault is in the controller's file; say where it was wanted from as well.
-    std::string user =
-        ctx.file.empty() ? "" : ctx.file + (ctx.objectPath.empty() ? "" : ": " + ctx.objectPath);
+    std::string user = wantedBy();
     throw ContentError(e.file, e.objectPath, e.field,
                        user.empty() ? e.problem : e.problem + " (wanted by " + user + ")");
   }

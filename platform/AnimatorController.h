@@ -3,8 +3,12 @@
 // read once per name and kept for the whole run, so many animators share one and a plain pointer
 // to it stays valid. Everything here is immutable after loading; the per-animator state (current
 // state, time, parameter values, bindings) lives in Animator.
+// A big controller read in the background is handed out before it is read: the object is there
+// at once, its contents once the loading thread publishes them (Wait, or ready() after a reader's
+// work is taken). Only the loading thread touches the object; the reader fills one of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,28 +102,45 @@ struct AnimatorState {
 class AnimatorController {
  public:
   // content/animations/NAME.json below the content root, read once and kept for the run. Throws
-  // ContentError naming the file, the place in it and the problem.
+  // ContentError naming the file, the place in it and the problem; a controller being read in the
+  // background is handed out unread and keeps its error until it is needed (error()).
   static const AnimatorController* Load(const std::string& name);
-  // Starts reading every controller under the content root's animations on background threads (the
-  // biggest first) and returns at once; Load then takes what is read, waits for one being read,
-  // or reads one not yet begun itself. Pictures named by the controllers are looked up on those
-  // threads (Assets guards its sprites). With a single core nothing is started. Returns the
-  // threads started.
-  static unsigned StartReadingAll();
-  // Lets the readers finish the controller in hand and waits for them; Load reads the rest itself.
+  // Starts reading the big controllers under the content root's animations (files of at least
+  // `leastBytes`; the small ones cost less to read than a look at the queue) on background threads,
+  // held until the first frame is drawn, the biggest first, and returns at once. Load hands those
+  // out unread. Pictures named by the controllers are looked up on those threads (Assets guards its
+  // sprites). Where there are no threads (one core, the web) they are read later on the loading
+  // thread, one a frame (ReadOneLater). Returns the threads started.
+  static constexpr uintmax_t kReadAheadBytes = 64 * 1024;
+  static unsigned StartReadingAll(uintmax_t leastBytes = kReadAheadBytes);
+  // Lets the readers finish the controller in hand and waits for them; what they did not begin is
+  // read on the loading thread when it is needed.
   static void StopReadingAll();
+  // Reads one controller handed out unread that no background thread is reading (`preferred`
+  // first, when it is one of them). False when there is none left. Loading thread only.
+  static bool ReadOneLater(const AnimatorController* preferred = nullptr);
   // A controller from text; `file` names it in errors. Not cached (tests, the content checker).
   static std::unique_ptr<AnimatorController> Parse(const std::string& text, const std::string& file,
                                                    const std::string& name);
 
   const std::string& name() const { return _name; }
   const std::string& file() const { return _file; }
-  const std::vector<AnimatorParameter>& parameters() const { return _parameters; }
-  const std::vector<AnimatorState>& states() const { return _states; }
-  const std::vector<AnimatorTransition>& anyStateTransitions() const { return _any; }
-  const std::vector<AnimationClip>& clips() const { return _clips; }
-  int entryState() const { return _entry; }
-  size_t trackCount() const { return _trackCount; }
+  // Whether the contents are here (or the reading failed: error()). Never waits.
+  bool ready() const { return _phase != Phase::Pending; }
+  // Whether a background thread has it, so a wait for it would not read it here.
+  bool beingRead() const;
+  // Publishes the contents: takes them from the reader (waiting for it) or reads them here. A
+  // failure is kept, not thrown; the contents are then empty. Every getter below waits so.
+  void Wait() const;
+  // The reading's error, after Wait; null when it was read.
+  const ContentError* error() const { return _error.get(); }
+
+  const std::vector<AnimatorParameter>& parameters() const { return Need()._parameters; }
+  const std::vector<AnimatorState>& states() const { return Need()._states; }
+  const std::vector<AnimatorTransition>& anyStateTransitions() const { return Need()._any; }
+  const std::vector<AnimationClip>& clips() const { return Need()._clips; }
+  int entryState() const { return Need()._entry; }
+  size_t trackCount() const { return Need()._trackCount; }
 
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;
@@ -127,9 +148,24 @@ class AnimatorController {
     return s.clip < 0 ? nullptr : &_clips[static_cast<size_t>(s.clip)];
   }
 
+  // Who asked for it first ("scenes/Init.json: Dombi"), said with an error found later.
+  void NoteUser(const std::string& user) const {
+    if (_wantedBy.empty()) _wantedBy = user;
+  }
+
  private:
   friend class ControllerReader;
+  enum class Phase { Pending, Ready, Failed };
+  const AnimatorController& Need() const {
+    if (_phase == Phase::Pending) Wait();
+    return *this;
+  }
+  void Adopt(AnimatorController&& read);
+
   std::string _name, _file;
+  mutable Phase _phase = Phase::Ready;
+  mutable std::unique_ptr<ContentError> _error;
+  mutable std::string _wantedBy;
   std::vector<AnimatorParameter> _parameters;
   std::vector<AnimatorState> _states;
   std::vector<AnimatorTransition> _any;

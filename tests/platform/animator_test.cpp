@@ -608,19 +608,32 @@ std::string Describe(const AnimatorController& c) {
   return o.str();
 }
 
-TEST(AnimatorControllerReadAhead, ControllersReadInTheBackgroundAreTheOnesLoadWouldRead) {
-  // A content root of its own, so no controller of it is cached yet.
+// A content root of its own whose controllers are all read in the background, so none of them is
+// cached yet and Load hands each out unread.
+class ReadAheadTest : public AnimatorTest {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    root = fs::temp_directory_path() /
+           ("moffles-readahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(MOFFLES_FIXTURES) / "animations", root / "animations");
+    fs::copy(fs::path(MOFFLES_FIXTURES) / "art", root / "art", fs::copy_options::recursive);
+    engine.SetContentRoot(root.string());
+    g_calls.clear();
+    AnimatorController::StartReadingAll(0);
+  }
+  void TearDown() override {
+    engine.SetContentRoot(MOFFLES_FIXTURES);
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(ReadAheadTest, ControllersReadInTheBackgroundAreTheOnesLoadWouldRead) {
   namespace fs = std::filesystem;
-  fs::path root =
-      fs::temp_directory_path() /
-      ("moffles-readahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  fs::copy(fs::path(MOFFLES_FIXTURES) / "animations", root / "animations");
-  fs::copy(fs::path(MOFFLES_FIXTURES) / "art", root / "art", fs::copy_options::recursive);
-  std::string oldRoot = Assets::Get().contentRoot();
-  Assets::Get().SetContentRoot(root.string());
-  AnimatorController::StartReadingAll();
   int good = 0, broken = 0;
   for (auto& entry : fs::directory_iterator(root / "animations")) {
     std::string name = entry.path().stem().string(), file = entry.path().string();
@@ -635,21 +648,120 @@ TEST(AnimatorControllerReadAhead, ControllersReadInTheBackgroundAreTheOnesLoadWo
     } catch (const ContentError& e) {
       directError = e.what();
     }
-    try {
-      const AnimatorController* loaded = AnimatorController::Load(name);
+    const AnimatorController* loaded = AnimatorController::Load(name);
+    EXPECT_FALSE(loaded->ready());  // handed out unread, even when a reader is done with it
+    EXPECT_EQ(loaded, AnimatorController::Load(name));  // kept, not read again
+    loaded->Wait();
+    ASSERT_TRUE(loaded->ready());
+    if (const ContentError* e = loaded->error()) {
+      EXPECT_EQ(e->what(), directError);
+      EXPECT_TRUE(loaded->states().empty());
+      ++broken;
+    } else {
       ASSERT_TRUE(direct) << "loaded what does not parse";
       EXPECT_EQ(Describe(*loaded), Describe(*direct));
-      EXPECT_EQ(loaded, AnimatorController::Load(name));  // kept, not read again
       ++good;
-    } catch (const ContentError& e) {
-      EXPECT_EQ(e.what(), directError);
-      ++broken;
     }
   }
   EXPECT_GT(good, 0);
   EXPECT_GT(broken, 0);
-  Assets::Get().SetContentRoot(oldRoot);
-  fs::remove_all(root);
+}
+
+TEST_F(ReadAheadTest, AnAnimatorHoldsItsPoseUntilItsControllerIsReadThenMakesTheCallsKept) {
+  Rig r = MakeRig();
+  Animator* a = Attach(r.root, "Tracks");
+  GameObject* go = engine.CreateGameObject("M");
+  Animator* m = Attach(go, "Machine");
+  ASSERT_FALSE(m->controller->ready());
+  m->SetBool("walking", true);
+  m->Play("Wave");
+  m->SetBool("walking", false);
+  m->Play("Run");
+  Run(Animator::kHeldSteps - 1);
+  EXPECT_FALSE(a->controller->ready());
+  ExpectVec(r.root->transform().localPosition(), {0, 0, 3});  // the scene's pose
+  Run(1);  // the wait comes here at the latest
+  EXPECT_TRUE(a->controller->ready());
+  EXPECT_NE(r.root->transform().localPosition().x, 0.0f);  // posed by its clip
+  EXPECT_EQ(m->currentStateName(), "Run");  // the last Play, not the entry state
+  EXPECT_FALSE(m->GetBool("walking"));
+}
+
+TEST_F(ReadAheadTest, AGetterWaitsForTheControllerAndSeesTheCallsBeforeIt) {
+  GameObject* go = engine.CreateGameObject("M");
+  Animator* m = Attach(go, "Machine");
+  EXPECT_EQ(m->currentStateName(), "");  // nothing asked: no state yet, and no wait
+  EXPECT_FALSE(m->controller->ready());
+  m->SetFloat("mood", 0.75f);
+  m->Play("Walk");
+  EXPECT_FLOAT_EQ(m->GetFloat("mood"), 0.75f);
+  EXPECT_TRUE(m->controller->ready());
+  EXPECT_TRUE(m->IsInState("Walk"));
+}
+
+// A fault found once the scene has loaded is said as the scene's load would have said it.
+struct LateCase {
+  const char* name;
+  const char* controller;
+  bool hand;
+  const char* file;  // relative to the content root, or the scene's
+  const char* problem;
+};
+
+TEST_F(ReadAheadTest, FaultsOfAControllerReadLateAreReportedWhenItIsNeeded) {
+  const LateCase cases[] = {
+      {"a missing child", "Tracks", false, "scenes/Test.json", "\"Body/Arm/Hand\", which is not under"},
+      {"a broken controller", "bad_typo", true, "animations/bad_typo.json",
+       "unknown key \"lop\" (wanted by scenes/Test.json: Rig)"},
+      // Read by now: checked as the scene loads, as always.
+      {"every target present", "Tracks", true, nullptr, nullptr},
+  };
+  std::vector<ContentError> reported;
+  engine.loadFailed.Add(nullptr, [&](const ContentError& e) { reported.push_back(e); });
+  for (const LateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    reported.clear();
+    auto draft = std::make_unique<SceneDraft>();
+    auto add = [&](const char* name, GameObject* parent) {
+      GameObject* go = engine.CreateDraftObject(name, parent);
+      draft->objects.push_back(go);
+      return go;
+    };
+    GameObject* rig = add("Rig", nullptr);
+    draft->roots.push_back(rig);
+    GameObject* body = add("Body", rig);
+    GameObject* arm = add("Arm", body);
+    if (c.hand) add("Hand", arm);
+    body->AddComponent<SpriteRenderer>();
+    arm->AddComponent<SpriteRenderer>();
+    auto* a = rig->AddComponent<Animator>();
+    LoadContext ctx;
+    ctx.file = "scenes/Test.json";
+    ctx.objectPath = "Rig";
+    ctx.object = rig;
+    const TypeDesc* desc = Registry::Find("Animator");
+    ReadFields(*desc, desc->fromComponent(a), Json{{"controller", c.controller}}, ctx);
+    ctx.RunDeferred();  // nothing read, nothing thrown
+    if (c.problem) {
+      EXPECT_FALSE(a->controller->ready());
+    }
+    engine.InstallScene("Test", std::move(draft));
+    Run(Animator::kHeldSteps + 1);
+    if (!c.problem) {
+      EXPECT_TRUE(reported.empty());
+      EXPECT_GT(a->normalizedTime(), 0.0f);
+      continue;
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    const ContentError& e = reported[0];
+    std::string file = c.file[0] == 'a' ? (root / c.file).string() : c.file;
+    EXPECT_EQ(e.file, file);
+    EXPECT_NE(e.problem.find(c.problem), std::string::npos) << e.what();
+    if (file == "scenes/Test.json") {
+      EXPECT_EQ(e.objectPath, "Rig");
+      EXPECT_EQ(e.field, "controller");
+    }
+  }
 }
 
 }  // namespace
