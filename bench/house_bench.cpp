@@ -113,9 +113,11 @@ void BM_ColdStartPhaseMoffleControllers(benchmark::State& state) {
   }
   double json = 0;
   for (auto _ : state) {
+    auto read = std::chrono::steady_clock::now();
     for (auto& [name, text] : files)
       benchmark::DoNotOptimize(AnimatorController::Parse(text, name, name));
-    // How much of it is the JSON reader alone.
+    state.SetIterationTime(Seconds(read));
+    // What the general JSON reader alone takes for the same text, beside it.
     auto t0 = std::chrono::steady_clock::now();
     for (auto& [name, text] : files) benchmark::DoNotOptimize(Json::parse(text));
     json += Seconds(t0);
@@ -123,6 +125,7 @@ void BM_ColdStartPhaseMoffleControllers(benchmark::State& state) {
   state.counters["json_only_ms"] = json * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ColdStartPhaseMoffleControllers)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

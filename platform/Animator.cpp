@@ -630,7 +630,7 @@ void AnimationSystem::Step(float dt) {
   (void)_engine;
   // Where no thread reads the big controllers (the web, one core), one is read a frame once the
   // first frame is drawn, those of the animators running first.
-  if (BackgroundGate::open()) {
+  if (AnimatorController::AnyToReadLater() && BackgroundGate::open()) {
     const AnimatorController* wanted = nullptr;
     for (Animator* a : _animators)
       if (a && a->controller && !a->controller->ready()) {

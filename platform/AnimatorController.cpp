@@ -12,6 +12,9 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/Assets.h"
 #include "platform/BackgroundShelf.h"
@@ -62,6 +65,8 @@ int AnimatorController::FindState(std::string_view n) const {
 
 class ControllerReader {
  public:
+  static bool ValidPath(const std::string& path);
+
   ControllerReader(AnimatorController& c, LoadContext& ctx) : _c(c), _ctx(ctx) {}
 
   void Read(const Json& root) {
@@ -181,7 +186,7 @@ class ControllerReader {
     }
   }
 
-  static bool ValidPath(const std::string& path) {
+  static bool ValidPathImpl(const std::string& path) {
     if (path.empty()) return true;
     size_t start = 0;
     while (start <= path.size()) {
@@ -204,7 +209,7 @@ class ControllerReader {
       At(place + ".path");
       if (!v["path"].is_string()) Fail("expected an object path such as \"Body/LeftArm\"");
       track.path = v["path"].get<std::string>();
-      if (!ValidPath(track.path))
+      if (!ValidPathImpl(track.path))
         Fail("\"" + track.path + "\" is not a path of child names such as \"Body/LeftArm\"");
     }
     At(place + ".property");
@@ -456,9 +461,689 @@ class ControllerReader {
   LoadContext& _ctx;
 };
 
+bool ControllerReader::ValidPath(const std::string& path) { return ValidPathImpl(path); }
+
+// The controllers as the house writes them, read straight from the text in one pass: no JSON
+// tree, no place names, each picture looked up once. Anything it is not sure of (a fault, or a
+// form it does not know: escapes, colours, pictures with pivots, repeated keys) gives up, and
+// the text is read again by ControllerReader, which says exactly what is wrong where.
+class QuickReader {
+ public:
+  struct GiveUp {};
+
+  QuickReader(const std::string& text, AnimatorController& c) : _p(text.data()), _end(text.data() + text.size()), _c(c) {}
+
+  void Read() {
+    std::vector<std::pair<std::string_view, AnimatorParameter>> params;
+    std::vector<std::pair<std::string_view, AnimationClip>> clips;
+    std::vector<std::pair<std::string_view, RawState>> states;
+    std::vector<RawTransition> any;
+    std::string_view entry;
+    unsigned seen = 0;
+    Object([&](std::string_view key) {
+      if (key == "parameters") {
+        Once(seen, 1);
+        Object([&](std::string_view name) { params.emplace_back(name, ReadParameter(name)); });
+      } else if (key == "entry") {
+        Once(seen, 2);
+        entry = Name();
+      } else if (key == "states") {
+        Once(seen, 4);
+        Object([&](std::string_view name) { states.emplace_back(name, ReadState()); });
+      } else if (key == "any") {
+        Once(seen, 8);
+        Array([&] { any.push_back(ReadTransition()); });
+      } else if (key == "clips") {
+        Once(seen, 16);
+        Object([&](std::string_view name) { clips.emplace_back(name, ReadClip(name)); });
+      } else {
+        GiveUpNow();
+      }
+    });
+    Space();
+    if (_p != _end) GiveUpNow();
+    // Objects by name are kept in the order of their names, as the JSON reader keeps them.
+    ByName(params);
+    ByName(clips);
+    ByName(states);
+    if (states.empty() || entry.empty()) GiveUpNow();
+    for (auto& [name, p] : params) _c._parameters.push_back(std::move(p));
+    for (auto& [name, clip] : clips) {
+      clip.firstBinding = _c._trackCount;
+      _c._trackCount += clip.tracks.size();
+      _c._clips.push_back(std::move(clip));
+    }
+    for (auto& [name, raw] : states) {
+      AnimatorState st;
+      st.name = std::string(name);
+      _c._states.push_back(std::move(st));
+    }
+    _c._entry = _c.FindState(entry);
+    if (_c._entry < 0) GiveUpNow();
+    for (size_t i = 0; i < states.size(); ++i) {
+      RawState& raw = states[i].second;
+      AnimatorState& st = _c._states[i];
+      if (!raw.clip.empty()) {
+        auto it = std::find_if(_c._clips.begin(), _c._clips.end(),
+                               [&](const AnimationClip& c) { return c.name == raw.clip; });
+        if (it == _c._clips.end()) GiveUpNow();
+        st.clip = static_cast<int>(it - _c._clips.begin());
+      }
+      st.speed = raw.speed;
+      st.loop = raw.loop;
+      st.onEnter = std::string(raw.onEnter);
+      st.onExit = std::string(raw.onExit);
+      for (RawTransition& t : raw.transitions) st.transitions.push_back(Resolve(t));
+    }
+    for (RawTransition& t : any) _c._any.push_back(Resolve(t));
+  }
+
+ private:
+  struct RawCondition {
+    ConditionKind kind;
+    std::string_view parameter;
+    bool flag = true;
+    double threshold = 0;
+  };
+  struct RawTransition {
+    std::string_view to;
+    std::vector<RawCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 0;
+  };
+  struct RawState {
+    std::string_view clip, onEnter, onExit;
+    float speed = 1;
+    bool loop = true;
+    std::vector<RawTransition> transitions;
+  };
+
+  [[noreturn]] static void GiveUpNow() { throw GiveUp{}; }
+  static void Once(unsigned& seen, unsigned bit) {
+    if (seen & bit) GiveUpNow();
+    seen |= bit;
+  }
+  template <class V>
+  static void ByName(std::vector<std::pair<std::string_view, V>>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < v.size(); ++i)
+      if (v[i].first == v[i - 1].first) GiveUpNow();
+  }
+
+  void Space() {
+    while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+  }
+  bool Eat(char c) {
+    Space();
+    if (_p != _end && *_p == c) {
+      ++_p;
+      return true;
+    }
+    return false;
+  }
+  void Expect(char c) {
+    if (!Eat(c)) GiveUpNow();
+  }
+  bool Next(char c) {
+    Space();
+    return _p != _end && *_p == c;
+  }
+  template <class F>
+  void Object(F&& each) {
+    Expect('{');
+    if (Eat('}')) return;
+    do {
+      std::string_view key = String();
+      Expect(':');
+      each(key);
+    } while (Eat(','));
+    Expect('}');
+  }
+  template <class F>
+  void Array(F&& each) {
+    Expect('[');
+    if (Eat(']')) return;
+    do each();
+    while (Eat(','));
+    Expect(']');
+  }
+  std::string_view String() {
+    Expect('"');
+    const char* from = _p;
+    while (_p != _end && *_p != '"') {
+      auto ch = static_cast<unsigned char>(*_p);
+      if (ch == '\\' || ch < 0x20 || ch >= 0x80) GiveUpNow();
+      ++_p;
+    }
+    if (_p == _end) GiveUpNow();
+    return {from, static_cast<size_t>(_p++ - from)};
+  }
+  std::string_view Name() {
+    std::string_view n = String();
+    if (n.empty()) GiveUpNow();
+    return n;
+  }
+  bool Bool() {
+    Space();
+    auto word = [&](std::string_view w) {
+      if (static_cast<size_t>(_end - _p) < w.size() || std::string_view(_p, w.size()) != w) return false;
+      _p += w.size();
+      return true;
+    };
+    if (word("true")) return true;
+    if (word("false")) return false;
+    GiveUpNow();
+  }
+  // A number as the JSON reader reads it: integers exactly (and -0 as 0), the rest by strtod.
+  double Number() {
+    Space();
+    const char* from = _p;
+    bool negative = _p != _end && *_p == '-';
+    if (negative) ++_p;
+    const char* digits = _p;
+    if (_p == _end || *_p < '0' || *_p > '9') GiveUpNow();
+    if (*_p == '0') {
+      ++_p;
+    } else {
+      while (_p != _end && *_p >= '0' && *_p <= '9') ++_p;
+    }
+    const char* intEnd = _p;
+    bool integer = true, exponent = false;
+    const char* fraction = _p;
+    if (_p != _end && *_p == '.') {
+      integer = false;
+      fraction = ++_p;
+      if (_p == _end || *_p < '0' || *_p > '9') GiveUpNow();
+      while (_p != _end && *_p >= '0' && *_p <= '9') ++_p;
+    }
+    const char* fractionEnd = _p;
+    if (_p != _end && (*_p == 'e' || *_p == 'E')) {
+      integer = false;
+      exponent = true;
+      ++_p;
+      if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
+      if (_p == _end || *_p < '0' || *_p > '9') GiveUpNow();
+      while (_p != _end && *_p >= '0' && *_p <= '9') ++_p;
+    }
+    if (integer) {
+      if (intEnd - digits > 15) GiveUpNow();
+      long long v = 0;
+      for (const char* d = digits; d != intEnd; ++d) v = v * 10 + (*d - '0');
+      return static_cast<double>(negative ? -v : v);
+    }
+    // A plain decimal of up to 15 digits is two exact doubles apart, and their quotient is rounded
+    // once, as strtod rounds it.
+    if (!exponent && (intEnd - digits) + (fractionEnd - fraction) <= 15) {
+      static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      long long m = 0;
+      for (const char* d = digits; d != intEnd; ++d) m = m * 10 + (*d - '0');
+      for (const char* d = fraction; d != fractionEnd; ++d) m = m * 10 + (*d - '0');
+      double v = static_cast<double>(m) / kTens[fractionEnd - fraction];
+      return negative ? -v : v;
+    }
+    if (_p - from > 60) GiveUpNow();
+    char buf[64];
+    std::copy(from, _p, buf);
+    buf[_p - from] = '\0';
+    char* stop = nullptr;
+    double v = std::strtod(buf, &stop);
+    if (stop != buf + (_p - from) || !std::isfinite(v)) GiveUpNow();
+    return v;
+  }
+  float Float() { return static_cast<float>(Number()); }
+
+  AnimatorParameter ReadParameter(std::string_view name) {
+    AnimatorParameter p;
+    p.name = std::string(name);
+    auto type = [&](std::string_view t) {
+      if (t == "flag") return ParameterType::Flag;
+      if (t == "trigger") return ParameterType::Trigger;
+      if (t == "number") return ParameterType::Number;
+      GiveUpNow();
+    };
+    if (Next('"')) {
+      p.type = type(String());
+      return p;
+    }
+    // {"type": …, "default": …}: the default depends on the type, which may come after it.
+    unsigned seen = 0;
+    const char* defaultAt = nullptr;
+    Object([&](std::string_view key) {
+      if (key == "type") {
+        Once(seen, 1);
+        p.type = type(String());
+      } else if (key == "default") {
+        Once(seen, 2);
+        Space();
+        defaultAt = _p;
+        SkipScalar();
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (!(seen & 1)) GiveUpNow();
+    if (defaultAt) {
+      const char* after = _p;
+      _p = defaultAt;
+      p.defaultValue = p.type == ParameterType::Number ? Number() : (Bool() ? 1 : 0);
+      _p = after;
+    }
+    return p;
+  }
+  void SkipScalar() {
+    if (Next('"')) {
+      String();
+    } else if (Next('t') || Next('f')) {
+      Bool();
+    } else {
+      Number();
+    }
+  }
+
+  AnimationClip ReadClip(std::string_view name) {
+    AnimationClip clip;
+    clip.name = std::string(name);
+    // The keys' times are checked against the length, which may come after them.
+    unsigned seen = 0;
+    const char* tracksAt = nullptr;
+    const char* eventsAt = nullptr;
+    Object([&](std::string_view key) {
+      if (key == "length") {
+        Once(seen, 1);
+        clip.length = Float();
+      } else if (key == "tracks") {
+        Once(seen, 2);
+        Space();
+        tracksAt = _p;
+        if (seen & 1) {  // the length known: read at once
+          Tracks(clip);
+          tracksAt = nullptr;
+        } else {
+          Skip();
+        }
+      } else if (key == "events") {
+        Once(seen, 4);
+        Space();
+        eventsAt = _p;
+        if (seen & 1) {
+          Events(clip);
+          eventsAt = nullptr;
+        } else {
+          Skip();
+        }
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (!(seen & 1) || !(clip.length > 0)) GiveUpNow();
+    const char* after = _p;
+    if (tracksAt) {
+      _p = tracksAt;
+      Tracks(clip);
+    }
+    if (eventsAt) {
+      _p = eventsAt;
+      Events(clip);
+    }
+    _p = after;
+    // Its length was checked after the keys were.
+    for (const AnimationTrack& t : clip.tracks)
+      if (t.keys.back().time > clip.length) GiveUpNow();
+    for (const AnimationEvent& e : clip.events)
+      if (e.time > clip.length) GiveUpNow();
+    return clip;
+  }
+  void Tracks(AnimationClip& clip) {
+    Array([&] { clip.tracks.push_back(ReadTrack(clip.length)); });
+  }
+  void Events(AnimationClip& clip) {
+    Array([&] { clip.events.push_back(ReadEvent(clip.length)); });
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  }
+  // Past one value of any kind (strings as String takes them).
+  void Skip() {
+    Space();
+    if (Next('{')) {
+      Object([&](std::string_view) { Skip(); });
+    } else if (Next('[')) {
+      Array([&] { Skip(); });
+    } else if (Next('n')) {
+      GiveUpNow();
+    } else {
+      SkipScalar();
+    }
+  }
+
+  AnimationTrack ReadTrack(float length) {
+    AnimationTrack track;
+    unsigned seen = 0;
+    const char* keysAt = nullptr;
+    Object([&](std::string_view key) {
+      if (key == "path") {
+        Once(seen, 1);
+        track.path = std::string(String());
+        if (!ControllerReaderValidPath(track.path)) GiveUpNow();
+      } else if (key == "property") {
+        Once(seen, 2);
+        std::string_view prop = String();
+        if (prop == "position") track.property = TrackProperty::Position;
+        else if (prop == "rotation") track.property = TrackProperty::Rotation;
+        else if (prop == "scale") track.property = TrackProperty::Scale;
+        else if (prop == "color") track.property = TrackProperty::Color;
+        else if (prop == "sprite") track.property = TrackProperty::Sprite;
+        else if (prop == "shown") track.property = TrackProperty::Shown;
+        else if (prop == "active") track.property = TrackProperty::Active;
+        else GiveUpNow();
+      } else if (key == "keys") {
+        Once(seen, 4);
+        Space();
+        keysAt = _p;
+        if (seen & 2) {  // the property known: read at once
+          Keys(length, track);
+          keysAt = nullptr;
+        } else {
+          Skip();
+        }
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (!(seen & 2) || !(seen & 4)) GiveUpNow();
+    if (keysAt) {
+      const char* after = _p;
+      _p = keysAt;
+      Keys(length, track);
+      _p = after;
+    }
+    return track;
+  }
+  void Keys(float length, AnimationTrack& track) {
+    Array([&] {
+      TrackKey k = ReadKey(length, track, track.keys.empty());
+      if (!track.keys.empty() && k.time < track.keys.back().time) GiveUpNow();
+      track.keys.push_back(k);
+    });
+    if (track.keys.empty()) GiveUpNow();
+  }
+
+  TrackKey ReadKey(float length, AnimationTrack& track, bool first) {
+    TrackKey key;
+    unsigned seen = 0;
+    Object([&](std::string_view k) {
+      if (k == "time") {
+        Once(seen, 1);
+        key.time = Float();
+      } else if (k == "value") {
+        Once(seen, 2);
+        ReadValue(key, track, first);
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (seen != 3 || key.time < 0 || key.time > length) GiveUpNow();
+    return key;
+  }
+
+  void ReadValue(TrackKey& key, AnimationTrack& track, bool first) {
+    switch (track.property) {
+      case TrackProperty::Position:
+      case TrackProperty::Scale: {
+        size_t n = 0;
+        Array([&] {
+          if (n == 3) GiveUpNow();
+          key.value[n++] = Float();
+        });
+        if (track.property == TrackProperty::Scale ? n != 2 : n < 2) GiveUpNow();
+        if (track.property == TrackProperty::Position) {
+          if (first) track.hasZ = n == 3;
+          if ((n == 3) != track.hasZ) GiveUpNow();
+        }
+        break;
+      }
+      case TrackProperty::Rotation:
+        key.value[0] = Float();
+        break;
+      case TrackProperty::Sprite: {
+        // A picture's name, or {"picture": name, "pivot": [x, y]}; by its text, looked up once.
+        Space();
+        const char* from = _p;
+        std::string_view picture;
+        Vec2 pivot{0.5f, 0.5f};
+        if (Next('{')) {
+          unsigned seen = 0;
+          Object([&](std::string_view k) {
+            if (k == "picture") {
+              Once(seen, 1);
+              picture = String();
+            } else if (k == "pivot") {
+              Once(seen, 2);
+              size_t n = 0;
+              float xy[2] = {0, 0};
+              Array([&] {
+                if (n == 2) GiveUpNow();
+                xy[n++] = Float();
+              });
+              if (n != 2) GiveUpNow();
+              pivot = {xy[0], xy[1]};
+            } else {
+              GiveUpNow();
+            }
+          });
+          if (!(seen & 1)) GiveUpNow();
+        } else {
+          picture = String();
+        }
+        std::string_view text(from, static_cast<size_t>(_p - from));
+        auto it = _sprites.find(text);
+        if (it == _sprites.end()) {
+          const Sprite* sprite = nullptr;
+          try {
+            sprite = Assets::Get().GetSprite(std::string(picture), pivot);  // as the codec does
+          } catch (const std::runtime_error&) {
+            GiveUpNow();
+          }
+          it = _sprites.emplace(text, sprite).first;
+        }
+        key.sprite = it->second;
+        break;
+      }
+      case TrackProperty::Shown:
+      case TrackProperty::Active:
+        key.value[0] = Bool() ? 1.0f : 0.0f;
+        break;
+      case TrackProperty::Color: {
+        // Few and in several forms: through the colour's own reader.
+        Space();
+        const char* from = _p;
+        Skip();
+        Color c;
+        try {
+          LoadContext ctx;
+          Codec<Color>::Read(Json::parse(std::string_view(from, static_cast<size_t>(_p - from))), c, ctx);
+        } catch (const std::exception&) {
+          GiveUpNow();
+        }
+        key.value[0] = c.r;
+        key.value[1] = c.g;
+        key.value[2] = c.b;
+        key.value[3] = c.a;
+        break;
+      }
+    }
+  }
+
+  AnimationEvent ReadEvent(float length) {
+    AnimationEvent ev;
+    unsigned seen = 0;
+    Object([&](std::string_view key) {
+      if (key == "time") {
+        Once(seen, 1);
+        ev.time = Float();
+      } else if (key == "call") {
+        Once(seen, 2);
+        ev.method = std::string(Name());
+      } else if (key == "argument") {
+        Once(seen, 4);
+        Space();
+        const char* from = _p;
+        SkipScalar();
+        // Rare: made as the careful reader makes it, from the JSON value itself.
+        ev.argument = MethodArg::From(Json::parse(std::string_view(from, static_cast<size_t>(_p - from))));
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (!(seen & 1) || !(seen & 2) || ev.time < 0 || ev.time > length) GiveUpNow();
+    return ev;
+  }
+
+  RawState ReadState() {
+    RawState s;
+    unsigned seen = 0;
+    Object([&](std::string_view key) {
+      if (key == "clip") {
+        Once(seen, 1);
+        s.clip = Name();
+      } else if (key == "speed") {
+        Once(seen, 2);
+        s.speed = Float();
+        if (s.speed < 0) GiveUpNow();
+      } else if (key == "loop") {
+        Once(seen, 4);
+        s.loop = Bool();
+      } else if (key == "onEnter") {
+        Once(seen, 8);
+        s.onEnter = Name();
+      } else if (key == "onExit") {
+        Once(seen, 16);
+        s.onExit = Name();
+      } else if (key == "transitions") {
+        Once(seen, 32);
+        Array([&] { s.transitions.push_back(ReadTransition()); });
+      } else {
+        GiveUpNow();
+      }
+    });
+    return s;
+  }
+
+  RawTransition ReadTransition() {
+    RawTransition t;
+    unsigned seen = 0;
+    Object([&](std::string_view key) {
+      if (key == "to") {
+        Once(seen, 1);
+        t.to = Name();
+      } else if (key == "exitTime") {
+        Once(seen, 2);
+        t.hasExitTime = true;
+        t.exitTime = Float();
+        if (t.exitTime < 0) GiveUpNow();
+      } else if (key == "when") {
+        Once(seen, 4);
+        Array([&] { t.conditions.push_back(ReadCondition()); });
+      } else {
+        GiveUpNow();
+      }
+    });
+    if (!(seen & 1) || (t.conditions.empty() && !t.hasExitTime)) GiveUpNow();
+    return t;
+  }
+
+  RawCondition ReadCondition() {
+    RawCondition c;
+    unsigned seen = 0;
+    Object([&](std::string_view key) {
+      if (key == "flag") {
+        Once(seen, 1);
+        c.kind = ConditionKind::FlagIs;
+        c.parameter = Name();
+      } else if (key == "is") {
+        Once(seen, 2);
+        c.flag = Bool();
+      } else if (key == "trigger") {
+        Once(seen, 4);
+        c.kind = ConditionKind::Trigger;
+        c.parameter = Name();
+      } else if (key == "number") {
+        Once(seen, 8);
+        c.parameter = Name();
+      } else if (key == "greater") {
+        Once(seen, 16);
+        c.kind = ConditionKind::Greater;
+        c.threshold = Float();
+      } else if (key == "less") {
+        Once(seen, 32);
+        c.kind = ConditionKind::Less;
+        c.threshold = Float();
+      } else {
+        GiveUpNow();
+      }
+    });
+    // The forms the careful reader takes: a flag (and "is"), a trigger, a number with one bound.
+    if (seen != 1 && seen != 3 && seen != 4 && seen != (8 | 16) && seen != (8 | 32)) GiveUpNow();
+    return c;
+  }
+
+  TransitionCondition ResolveCondition(const RawCondition& raw) {
+    TransitionCondition c;
+    c.kind = raw.kind;
+    c.flag = raw.flag;
+    c.threshold = raw.threshold;
+    c.parameter = _c.FindParameter(raw.parameter);
+    if (c.parameter < 0) GiveUpNow();
+    ParameterType want = raw.kind == ConditionKind::FlagIs    ? ParameterType::Flag
+                         : raw.kind == ConditionKind::Trigger ? ParameterType::Trigger
+                                                              : ParameterType::Number;
+    if (_c._parameters[static_cast<size_t>(c.parameter)].type != want) GiveUpNow();
+    return c;
+  }
+  AnimatorTransition Resolve(const RawTransition& raw) {
+    AnimatorTransition t;
+    t.to = _c.FindState(raw.to);
+    if (t.to < 0) GiveUpNow();
+    t.hasExitTime = raw.hasExitTime;
+    t.exitTime = raw.exitTime;
+    for (const RawCondition& c : raw.conditions) t.conditions.push_back(ResolveCondition(c));
+    return t;
+  }
+
+  static bool ControllerReaderValidPath(const std::string& path);
+
+  const char* _p;
+  const char* _end;
+  AnimatorController& _c;
+  std::unordered_map<std::string_view, const Sprite*> _sprites;  // the same pictures recur
+};
+
+bool QuickReader::ControllerReaderValidPath(const std::string& path) { return ControllerReader::ValidPath(path); }
+
+std::unique_ptr<AnimatorController> AnimatorController::ParseQuickly(const std::string& text,
+                                                                    const std::string& file,
+                                                                    const std::string& name) {
+  auto c = std::make_unique<AnimatorController>();
+  c->_name = name;
+  c->_file = file;
+  try {
+    QuickReader(text, *c).Read();
+  } catch (const QuickReader::GiveUp&) {
+    return nullptr;
+  }
+  return c;
+}
+
 std::unique_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
                                                               const std::string& file,
                                                               const std::string& name) {
+  if (auto c = ParseQuickly(text, file, name)) return c;
+  return ParseCarefully(text, file, name);
+}
+
+std::unique_ptr<AnimatorController> AnimatorController::ParseCarefully(const std::string& text,
+                                                                      const std::string& file,
+                                                                      const std::string& name) {
   // The JSON reader keeps the last of two equal keys; for states and clips that would silently
   // drop one, so repeated keys are an error.
   std::vector<std::set<std::string>> open;
@@ -541,8 +1226,9 @@ void AnimatorController::Adopt(AnimatorController&& read) {
   _trackCount = read._trackCount;
 }
 
-bool AnimatorController::beingRead() const {
-  return _phase == Phase::Pending && Cache().readers > 0;
+bool AnimatorController::AnyToReadLater() {
+  const ControllerCache& cache = Cache();
+  return cache.readers == 0 && !cache.unread.empty();
 }
 
 void AnimatorController::Wait() const {

@@ -119,16 +119,25 @@ class AnimatorController {
   // Reads one controller handed out unread that no background thread is reading (`preferred`
   // first, when it is one of them). False when there is none left. Loading thread only.
   static bool ReadOneLater(const AnimatorController* preferred = nullptr);
+  // Whether ReadOneLater has any left (cheap).
+  static bool AnyToReadLater();
   // A controller from text; `file` names it in errors. Not cached (tests, the content checker).
   static std::unique_ptr<AnimatorController> Parse(const std::string& text, const std::string& file,
                                                    const std::string& name);
+  // Parse is the first of these that reads it. The quick one is one pass over the text, for
+  // controllers in the forms the house writes; null where it is not sure (a fault, or a rarer
+  // form). The careful one takes every form and names every fault.
+  static std::unique_ptr<AnimatorController> ParseQuickly(const std::string& text,
+                                                          const std::string& file,
+                                                          const std::string& name);
+  static std::unique_ptr<AnimatorController> ParseCarefully(const std::string& text,
+                                                            const std::string& file,
+                                                            const std::string& name);
 
   const std::string& name() const { return _name; }
   const std::string& file() const { return _file; }
   // Whether the contents are here (or the reading failed: error()). Never waits.
   bool ready() const { return _phase != Phase::Pending; }
-  // Whether a background thread has it, so a wait for it would not read it here.
-  bool beingRead() const;
   // Publishes the contents: takes them from the reader (waiting for it) or reads them here. A
   // failure is kept, not thrown; the contents are then empty. Every getter below waits so.
   void Wait() const;
@@ -155,6 +164,7 @@ class AnimatorController {
 
  private:
   friend class ControllerReader;
+  friend class QuickReader;
   enum class Phase { Pending, Ready, Failed };
   const AnimatorController& Need() const {
     if (_phase == Phase::Pending) Wait();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/Assets.h"
@@ -589,6 +590,7 @@ TEST_F(AnimatorTest, SceneErrorsForTargetsNameTheObjectAndField) {
 // Everything a controller holds, as text, to compare two readings of one file.
 std::string Describe(const AnimatorController& c) {
   std::ostringstream o;
+  o << std::setprecision(9);
   o << "entry " << c.entryState() << " tracks " << c.trackCount() << "\n";
   for (auto& p : c.parameters()) o << "p " << p.name << int(p.type) << p.defaultValue << "\n";
   for (auto& s : c.states())
@@ -606,6 +608,69 @@ std::string Describe(const AnimatorController& c) {
     for (auto& e : clip.events) o << " e " << e.time << e.method << "\n";
   }
   return o.str();
+}
+
+// The quick pass reads the house's controllers as the careful reader does, and leaves to it what it
+// is not sure of (the fixtures' broken ones among them).
+TEST(AnimatorControllerQuickly, ReadsWhatTheCarefulReaderReadsAndLeavesItTheRest) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(MOFFLES_FIXTURES) / ".." / ".." / "content";
+  std::string oldRoot = Assets::Get().contentRoot();
+  int quick = 0;
+  for (const fs::path& dir : {content, fs::path(MOFFLES_FIXTURES)}) {
+    Assets::Get().SetContentRoot(dir.string());
+    for (auto& entry : fs::directory_iterator(dir / "animations")) {
+      if (entry.path().extension() != ".json") continue;
+      std::string name = entry.path().stem().string(), file = entry.path().string();
+      SCOPED_TRACE(name);
+      std::ifstream in(file);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      const std::string text = ss.str();
+      std::unique_ptr<AnimatorController> careful;
+      try {
+        careful = AnimatorController::ParseCarefully(text, file, name);
+      } catch (const ContentError&) {
+      }
+      std::unique_ptr<AnimatorController> fast = AnimatorController::ParseQuickly(text, file, name);
+      if (!careful) {
+        EXPECT_EQ(fast, nullptr) << "read what is broken";
+        continue;
+      }
+      if (name.rfind("Moffle", 0) == 0) {
+        EXPECT_NE(fast, nullptr) << "a Moffle's controller read with care";
+      }
+      if (!fast) continue;
+      ++quick;
+      EXPECT_EQ(Describe(*fast), Describe(*careful));
+      for (size_t i = 0; i < fast->clips().size(); ++i)
+        for (size_t e = 0; e < fast->clips()[i].events.size(); ++e) {
+          const MethodArg& a = fast->clips()[i].events[e].argument;
+          const MethodArg& b = careful->clips()[i].events[e].argument;
+          EXPECT_EQ(a.present, b.present);
+          EXPECT_EQ(a.text, b.text);
+        }
+      for (size_t i = 0; i < fast->states().size(); ++i) {
+        const auto& ta = fast->states()[i].transitions;
+        const auto& tb = careful->states()[i].transitions;
+        ASSERT_EQ(ta.size(), tb.size());
+        for (size_t t = 0; t < ta.size(); ++t) {
+          EXPECT_EQ(ta[t].to, tb[t].to);
+          EXPECT_EQ(ta[t].hasExitTime, tb[t].hasExitTime);
+          EXPECT_EQ(ta[t].exitTime, tb[t].exitTime);
+          ASSERT_EQ(ta[t].conditions.size(), tb[t].conditions.size());
+          for (size_t c = 0; c < ta[t].conditions.size(); ++c) {
+            EXPECT_EQ(ta[t].conditions[c].kind, tb[t].conditions[c].kind);
+            EXPECT_EQ(ta[t].conditions[c].parameter, tb[t].conditions[c].parameter);
+            EXPECT_EQ(ta[t].conditions[c].flag, tb[t].conditions[c].flag);
+            EXPECT_EQ(ta[t].conditions[c].threshold, tb[t].conditions[c].threshold);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(quick, 4);
+  Assets::Get().SetContentRoot(oldRoot);
 }
 
 // A content root of its own whose controllers are all read in the background, so none of them is
