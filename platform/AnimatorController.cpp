@@ -50,12 +50,14 @@ void AnimationTrack::Sample(float t, float out[4]) const {
 }
 
 int AnimatorController::FindParameter(std::string_view n) const {
+  Need();
   for (size_t i = 0; i < _parameters.size(); ++i)
     if (_parameters[i].name == n) return static_cast<int>(i);
   return -1;
 }
 
 int AnimatorController::FindState(std::string_view n) const {
+  Need();
   for (size_t i = 0; i < _states.size(); ++i)
     if (_states[i].name == n) return static_cast<int>(i);
   return -1;

@@ -762,6 +762,11 @@ TEST_F(ReadAheadTest, AGetterWaitsForTheControllerAndSeesTheCallsBeforeIt) {
   EXPECT_FLOAT_EQ(m->GetFloat("mood"), 0.75f);
   EXPECT_TRUE(m->controller->ready());
   EXPECT_TRUE(m->IsInState("Walk"));
+  // The game asks a controller itself too.
+  const AnimatorController* events = AnimatorController::Load("Events");
+  ASSERT_FALSE(events->ready());
+  EXPECT_GE(events->FindState("Once"), 0);
+  EXPECT_EQ(events->FindParameter("go"), 0);
 }
 
 // A fault found once the scene has loaded is said as the scene's load would have said it.
