@@ -65,6 +65,8 @@ int AnimatorController::FindState(std::string_view n) const {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
+static bool EarlierEvent(const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; }
+
 class ControllerReader {
  public:
   static bool ValidPath(const std::string& path);
@@ -182,9 +184,7 @@ class ControllerReader {
       for (size_t i = 0; i < events.size(); ++i)
         clip.events.push_back(
             ReadEvent(events[i], place + ".events[" + std::to_string(i) + "]", clip.length));
-      std::stable_sort(
-          clip.events.begin(), clip.events.end(),
-          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+      std::stable_sort(clip.events.begin(), clip.events.end(), EarlierEvent);
     }
   }
 
@@ -504,26 +504,25 @@ class QuickReader {
     });
     Space();
     if (_p != _end) GiveUpNow();
-    // Objects by name are kept in the order of their names, as the JSON reader keeps them.
-    ByName(params);
-    ByName(clips);
-    ByName(states);
+    const std::vector<size_t> paramOrder = ByName(params), clipOrder = ByName(clips),
+                              stateOrder = ByName(states);
     if (states.empty() || entry.empty()) GiveUpNow();
-    for (auto& [name, p] : params) _c._parameters.push_back(std::move(p));
-    for (auto& [name, clip] : clips) {
+    for (size_t i : paramOrder) _c._parameters.push_back(std::move(params[i].second));
+    for (size_t i : clipOrder) {
+      AnimationClip& clip = clips[i].second;
       clip.firstBinding = _c._trackCount;
       _c._trackCount += clip.tracks.size();
       _c._clips.push_back(std::move(clip));
     }
-    for (auto& [name, raw] : states) {
+    for (size_t i : stateOrder) {
       AnimatorState st;
-      st.name = std::string(name);
+      st.name = std::string(states[i].first);
       _c._states.push_back(std::move(st));
     }
     _c._entry = _c.FindState(entry);
     if (_c._entry < 0) GiveUpNow();
     for (size_t i = 0; i < states.size(); ++i) {
-      RawState& raw = states[i].second;
+      RawState& raw = states[stateOrder[i]].second;
       AnimatorState& st = _c._states[i];
       if (!raw.clip.empty()) {
         auto it = std::find_if(_c._clips.begin(), _c._clips.end(),
@@ -565,11 +564,22 @@ class QuickReader {
     if (seen & bit) GiveUpNow();
     seen |= bit;
   }
+  // Objects by name are kept in the order of their names, as the JSON reader keeps them; a name
+  // given twice is the careful reader's to report.
   template <class V>
-  static void ByName(std::vector<std::pair<std::string_view, V>>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < v.size(); ++i)
-      if (v[i].first == v[i - 1].first) GiveUpNow();
+  static std::vector<size_t> ByName(const std::vector<std::pair<std::string_view, V>>& v) {
+    std::vector<std::string_view> names;
+    names.reserve(v.size());
+    for (const auto& e : v) names.push_back(e.first);
+    return Sorted(names);
+  }
+  [[gnu::noinline]] static std::vector<size_t> Sorted(const std::vector<std::string_view>& names) {
+    std::vector<size_t> order(names.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+    for (size_t i = 1; i < order.size(); ++i)
+      if (names[order[i]] == names[order[i - 1]]) GiveUpNow();
+    return order;
   }
 
   void Space() {
@@ -609,7 +619,7 @@ class QuickReader {
     while (Eat(','));
     Expect(']');
   }
-  std::string_view String() {
+  [[gnu::noinline]] std::string_view String() {
     Expect('"');
     const char* from = _p;
     while (_p != _end && *_p != '"') {
@@ -625,7 +635,7 @@ class QuickReader {
     if (n.empty()) GiveUpNow();
     return n;
   }
-  bool Bool() {
+  [[gnu::noinline]] bool Bool() {
     Space();
     auto word = [&](std::string_view w) {
       if (static_cast<size_t>(_end - _p) < w.size() || std::string_view(_p, w.size()) != w) return false;
@@ -637,7 +647,7 @@ class QuickReader {
     GiveUpNow();
   }
   // A number as the JSON reader reads it: integers exactly (and -0 as 0), the rest by strtod.
-  double Number() {
+  [[gnu::noinline]] double Number() {
     Space();
     const char* from = _p;
     bool negative = _p != _end && *_p == '-';
@@ -695,7 +705,7 @@ class QuickReader {
   }
   float Float() { return static_cast<float>(Number()); }
 
-  AnimatorParameter ReadParameter(std::string_view name) {
+  [[gnu::noinline]] AnimatorParameter ReadParameter(std::string_view name) {
     AnimatorParameter p;
     p.name = std::string(name);
     auto type = [&](std::string_view t) {
@@ -733,7 +743,7 @@ class QuickReader {
     }
     return p;
   }
-  void SkipScalar() {
+  [[gnu::noinline]] void SkipScalar() {
     if (Next('"')) {
       String();
     } else if (Next('t') || Next('f')) {
@@ -743,7 +753,7 @@ class QuickReader {
     }
   }
 
-  AnimationClip ReadClip(std::string_view name) {
+  [[gnu::noinline]] AnimationClip ReadClip(std::string_view name) {
     AnimationClip clip;
     clip.name = std::string(name);
     // The keys' times are checked against the length, which may come after them.
@@ -796,16 +806,15 @@ class QuickReader {
       if (e.time > clip.length) GiveUpNow();
     return clip;
   }
-  void Tracks(AnimationClip& clip) {
+  [[gnu::noinline]] void Tracks(AnimationClip& clip) {
     Array([&] { clip.tracks.push_back(ReadTrack(clip.length)); });
   }
-  void Events(AnimationClip& clip) {
+  [[gnu::noinline]] void Events(AnimationClip& clip) {
     Array([&] { clip.events.push_back(ReadEvent(clip.length)); });
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(clip.events.begin(), clip.events.end(), EarlierEvent);
   }
   // Past one value of any kind (strings as String takes them).
-  void Skip() {
+  [[gnu::noinline]] void Skip() {
     Space();
     if (Next('{')) {
       Object([&](std::string_view) { Skip(); });
@@ -818,7 +827,7 @@ class QuickReader {
     }
   }
 
-  AnimationTrack ReadTrack(float length) {
+  [[gnu::noinline]] AnimationTrack ReadTrack(float length) {
     AnimationTrack track;
     unsigned seen = 0;
     const char* keysAt = nullptr;
@@ -861,7 +870,7 @@ class QuickReader {
     }
     return track;
   }
-  void Keys(float length, AnimationTrack& track) {
+  [[gnu::noinline]] void Keys(float length, AnimationTrack& track) {
     Array([&] {
       TrackKey k = ReadKey(length, track, track.keys.empty());
       if (!track.keys.empty() && k.time < track.keys.back().time) GiveUpNow();
@@ -870,7 +879,7 @@ class QuickReader {
     if (track.keys.empty()) GiveUpNow();
   }
 
-  TrackKey ReadKey(float length, AnimationTrack& track, bool first) {
+  [[gnu::noinline]] TrackKey ReadKey(float length, AnimationTrack& track, bool first) {
     TrackKey key;
     unsigned seen = 0;
     Object([&](std::string_view k) {
@@ -888,7 +897,7 @@ class QuickReader {
     return key;
   }
 
-  void ReadValue(TrackKey& key, AnimationTrack& track, bool first) {
+  [[gnu::noinline]] void ReadValue(TrackKey& key, AnimationTrack& track, bool first) {
     switch (track.property) {
       case TrackProperty::Position:
       case TrackProperty::Scale: {
@@ -963,7 +972,7 @@ class QuickReader {
         Color c;
         try {
           LoadContext ctx;
-          Codec<Color>::Read(Json::parse(std::string_view(from, static_cast<size_t>(_p - from))), c, ctx);
+          Codec<Color>::Read(Json::parse(std::string(from, _p)), c, ctx);
         } catch (const std::exception&) {
           GiveUpNow();
         }
@@ -976,7 +985,7 @@ class QuickReader {
     }
   }
 
-  AnimationEvent ReadEvent(float length) {
+  [[gnu::noinline]] AnimationEvent ReadEvent(float length) {
     AnimationEvent ev;
     unsigned seen = 0;
     Object([&](std::string_view key) {
@@ -992,7 +1001,7 @@ class QuickReader {
         const char* from = _p;
         SkipScalar();
         // Rare: made as the careful reader makes it, from the JSON value itself.
-        ev.argument = MethodArg::From(Json::parse(std::string_view(from, static_cast<size_t>(_p - from))));
+        ev.argument = MethodArg::From(Json::parse(std::string(from, _p)));
       } else {
         GiveUpNow();
       }
@@ -1001,7 +1010,7 @@ class QuickReader {
     return ev;
   }
 
-  RawState ReadState() {
+  [[gnu::noinline]] RawState ReadState() {
     RawState s;
     unsigned seen = 0;
     Object([&](std::string_view key) {
@@ -1031,7 +1040,7 @@ class QuickReader {
     return s;
   }
 
-  RawTransition ReadTransition() {
+  [[gnu::noinline]] RawTransition ReadTransition() {
     RawTransition t;
     unsigned seen = 0;
     Object([&](std::string_view key) {
@@ -1054,7 +1063,7 @@ class QuickReader {
     return t;
   }
 
-  RawCondition ReadCondition() {
+  [[gnu::noinline]] RawCondition ReadCondition() {
     RawCondition c;
     unsigned seen = 0;
     Object([&](std::string_view key) {
@@ -1102,7 +1111,7 @@ class QuickReader {
     if (_c._parameters[static_cast<size_t>(c.parameter)].type != want) GiveUpNow();
     return c;
   }
-  AnimatorTransition Resolve(const RawTransition& raw) {
+  [[gnu::noinline]] AnimatorTransition Resolve(const RawTransition& raw) {
     AnimatorTransition t;
     t.to = _c.FindState(raw.to);
     if (t.to < 0) GiveUpNow();
