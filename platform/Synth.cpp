@@ -863,8 +863,11 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
   unsigned cores = UsableCores();
   if (cores <= 1) return 0;
   // One core stays with the thread that loads and draws: a sound not made when it is wanted is
-  // made by the asker.
-  return RecipeShelf().Start({}, cores - 1, MakeClip, /*niceness=*/0);
+  // made by the asker. And two workers at most: each holds the sound in hand and its layers, and
+  // on a many-core machine fourteen of them making the intro's and the hall's sounds at once were
+  // thirty megabytes of the intro's peak, for sounds wanted seconds later, one at a time.
+  constexpr unsigned kMostWorkers = 2;
+  return RecipeShelf().Start({}, std::min(cores - 1, kMostWorkers), MakeClip, /*niceness=*/0);
 }
 
 void StopPrerenderingRecipes() { RecipeShelf().Stop(); }
