@@ -2,7 +2,8 @@
 // this process, each room entered through a door (foreseen while the door opens), settled and
 // drawn for a second, with every picture it shows rasterized. And the longest single frame of the
 // tour (updated and drawn), room changes included: the stall a child would see.
-// Prints its own figures, one `name value unit` a line.
+// Prints its own figures, one `name value unit` a line; on standard error where in the tour the
+// resident memory was highest, and with MOFFLES_MEMORY_TIMELINE set the most of each part of it.
 #include <sys/resource.h>
 #include <unistd.h>
 
