@@ -179,9 +179,40 @@ const AudioClip* Assets::Keep(std::unique_ptr<AudioClip> c) {
   return slot.get();
 }
 
+bool AudioClip::LetGo() {
+  if (!_again.make) return false;
+  if (_again.forget) _again.forget();  // made ahead and not taken yet: freed there
+  if (!made()) return true;
+  std::vector<int16_t>().swap(_samples);
+  _maker = _again.make;
+  _madeAhead = _again.madeAhead;
+  _comingAhead = _again.comingAhead;
+  return true;
+}
+
+void AudioClip::WantedAgain() const {
+  if (!made() && _again.again) _again.again();
+}
+
+int Assets::LetGoOfClipsNotWanted(const std::function<bool(const AudioClip&)>& inUse) {
+  int letGo = 0;
+  for (auto& [name, clip] : _clips) {
+    // Made, or (about to be) made ahead: a clip's bytes are known from its length.
+    auto bytes = static_cast<size_t>(clip->expectedSeconds() * AudioClip::kSampleRate) * 4;
+    if (bytes < kLongClipBytes || _clipWanted.count(clip.get()) || inUse(*clip)) continue;
+    if (clip->LetGo()) ++letGo;
+  }
+  _clipWanted.clear();
+  return letGo;
+}
+
 const AudioClip* Assets::GetClip(const std::string& name) {
   auto it = _clips.find(name);
-  if (it != _clips.end()) return it->second.get();
+  if (it != _clips.end()) {
+    _clipWanted[it->second.get()] = true;
+    it->second->WantedAgain();
+    return it->second.get();
+  }
   if (name.find("..") != std::string::npos)
     throw std::runtime_error("sound \"" + name + "\" leaves the audio folder");
   if (_clipLoaders.find("wav") == _clipLoaders.end())
@@ -194,6 +225,7 @@ const AudioClip* Assets::GetClip(const std::string& name) {
     auto c = std::make_unique<AudioClip>();
     c->name = name;
     c->MakeLater(loader.later(file));
+    _clipWanted[c.get()] = true;
     return Keep(std::move(c));
   }
   throw std::runtime_error("missing sound content/audio/" + name);

@@ -42,6 +42,10 @@ struct AudioClip {
     Maker make;
     std::function<bool()> madeAhead, comingAhead;
     float seconds = 0;
+    // Asks the background to make it again (after it was let go); nothing where there is none.
+    std::function<void()> again{};
+    // The background's part of it is dropped, so making it again starts afresh.
+    std::function<void()> forget{};
   };
   std::string name;
   // L R L R …, made now if they were not yet.
@@ -64,19 +68,29 @@ struct AudioClip {
     _samples = std::move(samples);
     _maker = nullptr;
     _madeAhead = _comingAhead = nullptr;
+    _again = {};
   }
   void MakeLater(Later later) {
+    _again = later;
     _maker = std::move(later.make);
     _madeAhead = std::move(later.madeAhead);
     _comingAhead = std::move(later.comingAhead);
     _seconds = later.seconds;
   }
+  // The samples where made, null otherwise; never makes them.
+  const int16_t* madeSamples() const { return made() ? _samples.data() : nullptr; }
+  // Frees the samples of a clip made when first wanted; they are made again when next wanted.
+  // Only where no voice reads them. False (and kept) for a clip made in code.
+  bool LetGo();
+  // Not made (or let go): asks the background to make it, as when it was first loaded.
+  void WantedAgain() const;
 
  private:
   mutable std::vector<int16_t> _samples;
   mutable Maker _maker;  // until made
   std::function<bool()> _madeAhead, _comingAhead;
   float _seconds = 0;
+  Later _again;  // how it was made, to make it again once let go
 };
 
 // A shared material: its colour multiplies every renderer that uses it.
@@ -112,6 +126,12 @@ class Assets {
   using LaterClipLoader = std::function<AudioClip::Later(const std::string& file)>;
   void SetClipLoader(const std::string& extension, LaterClipLoader loader);
 
+  // Long clips (tunes) not asked for by any scene loaded or drafted since the last call, and that
+  // `inUse` does not claim, are let go of, made or made ahead: their room was left, and a tune
+  // costs megabytes. They are made again when a scene asks for them. Returns how many.
+  static constexpr size_t kLongClipBytes = size_t{4} << 20;
+  int LetGoOfClipsNotWanted(const std::function<bool(const AudioClip&)>& inUse);
+
   const std::map<std::string, std::unique_ptr<Sprite>>& sprites() const { return _sprites; }
   void Clear();
 
@@ -121,6 +141,8 @@ class Assets {
   std::string _root = "content";
   std::map<std::string, std::unique_ptr<Sprite>> _sprites;
   std::map<std::string, std::unique_ptr<AudioClip>> _clips;
+  // Which clips were asked for since the last LetGoOfClipsNotWanted.
+  std::map<const AudioClip*, bool> _clipWanted;
   std::vector<std::unique_ptr<Sprite>> _retiredSprites;
   std::vector<std::unique_ptr<AudioClip>> _retiredClips;
   std::vector<std::unique_ptr<Material>> _retiredMaterials;

@@ -358,4 +358,12 @@ void AudioMixer::Render(float* out, int frames) {
   Limit(out, frames);
 }
 
+bool AudioMixer::Uses(const AudioClip& clip) const {
+  const int16_t* samples = clip.madeSamples();
+  std::lock_guard lock(_mutex);
+  for (const Voice& v : _voices)
+    if (v.inUse && (v.waitingFor == &clip || (samples && v.samples == samples))) return true;
+  return false;
+}
+
 }  // namespace moffles

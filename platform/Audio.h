@@ -93,6 +93,8 @@ class AudioMixer {
   float Time(VoiceHandle voice) const;
   // Voices in use, including ones fading out after a stop on a device.
   int voicesInUse() const;
+  // Whether a voice plays `clip` or waits for it (its samples must stay).
+  bool Uses(const AudioClip& clip) const;
 
   // Sounds started since the last call, oldest first. At most kMaxStartedLog are kept between
   // calls; later ones are counted in droppedStartedSounds() instead.

@@ -129,6 +129,23 @@ class BackgroundShelf {
     return out;
   }
 
+  // Forgets `key`: what was made for it and not taken is freed (once made, if a worker is at it),
+  // it is no longer made if it waits, and a later Start queues it afresh.
+  void Forget(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _byKey.find(key);
+    if (it == _byKey.end()) return;
+    Slot& s = _slots[it->second];
+    if (s.state == State::Making) {
+      s.forgotten = true;
+    } else {
+      s.state = State::Taken;  // a waiting one stays in the queue, skipped
+      s.value.reset();
+      s.error = nullptr;
+    }
+    _byKey.erase(it);
+  }
+
   // Whether `key` is made and waits to be taken (a Take would not wait).
   bool Ready(const std::string& key) {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -153,6 +170,7 @@ class BackgroundShelf {
     State state = State::Waiting;
     std::optional<T> value;
     std::exception_ptr error;
+    bool forgotten = false;  // while being made: dropped when made
   };
 
   void Work() {
@@ -180,9 +198,15 @@ class BackgroundShelf {
         error = std::current_exception();
       }
       lock.lock();
-      s.value = std::move(value);
-      s.error = error;
-      s.state = error ? State::Failed : State::Ready;
+      if (s.forgotten) {
+        value.reset();
+        error = nullptr;
+        s.state = State::Taken;
+      } else {
+        s.value = std::move(value);
+        s.error = error;
+        s.state = error ? State::Failed : State::Ready;
+      }
       _done.notify_all();
     }
   }

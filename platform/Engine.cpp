@@ -362,7 +362,9 @@ void Engine::ReplaceScene(std::string name, std::unique_ptr<SceneDraft> draft) {
   RunPendingStarts();
   _inFrame = wasInFrame;
   if (!_inFrame) FlushDestroys();
-  // The last scene's objects and the text of this one are freed by now.
+  // The last scene's objects and the text of this one are freed by now, and the tunes of the
+  // rooms left.
+  Assets::Get().LetGoOfClipsNotWanted([this](const AudioClip& c) { return _audio->Uses(c); });
   ReleaseFreedMemorySoon();
 }
 

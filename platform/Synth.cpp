@@ -704,6 +704,12 @@ std::vector<float> Render(const Recipe& r) {
   // they are played, so the speed of making them at once bought nothing.
   constexpr double kLeanSeconds = 8;
   const bool lean = static_cast<double>(frames) > kLeanSeconds * kRate;
+  // And one tune at a time, whatever the threads making sounds: a record's takes some thirty
+  // megabytes while it is made, and a room's four records made at once on a many-core machine
+  // were the peak of a tour of the house. The rest of the sounds go on meanwhile.
+  static std::mutex tunes;
+  std::unique_lock<std::mutex> oneTune(tunes, std::defer_lock);
+  if (lean) oneTune.lock();
   // The layers are made at once when there are several long ones, then mixed in order.
   std::vector<std::vector<float>> bufs(r.layers.size());
   auto make = [&](size_t i) {
@@ -841,7 +847,9 @@ AudioClip::Later LoadRecipeLater(const std::string& file) {
     for (const Layer& l : r.layers) seconds = std::max(seconds, l.delay + l.duration);
   RecipeShelf().Start({file}, 0, MakeClip, 0);
   return {[file] { return LoadRecipe(file); }, [file] { return RecipeShelf().Ready(file); },
-          [file] { return RecipeShelf().Coming(file); }, static_cast<float>(seconds)};
+          [file] { return RecipeShelf().Coming(file); }, static_cast<float>(seconds),
+          [file] { RecipeShelf().Start({file}, 0, MakeClip, 0); },
+          [file] { RecipeShelf().Forget(file); }};
 }
 
 }  // namespace
@@ -855,8 +863,11 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
   unsigned cores = UsableCores();
   if (cores <= 1) return 0;
   // One core stays with the thread that loads and draws: a sound not made when it is wanted is
-  // made by the asker.
-  return RecipeShelf().Start({}, cores - 1, MakeClip, /*niceness=*/0);
+  // made by the asker. And two workers at most: each holds the sound in hand and its layers, and
+  // on a many-core machine fourteen of them making the intro's and the hall's sounds at once were
+  // thirty megabytes of the intro's peak, for sounds wanted seconds later, one at a time.
+  constexpr unsigned kMostWorkers = 2;
+  return RecipeShelf().Start({}, std::min(cores - 1, kMostWorkers), MakeClip, /*niceness=*/0);
 }
 
 void StopPrerenderingRecipes() { RecipeShelf().Stop(); }

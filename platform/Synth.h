@@ -40,7 +40,7 @@ void InstallRecipeLoader();
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads = 0);
 
 // Starts the workers that make recipes in the background (one core is left to the thread that
-// loads and draws) and returns at once. A recipe clip is checked when a scene loads it and queued
+// loads and draws, and there are two at most) and returns at once. A recipe clip is checked when a scene loads it and queued
 // for them then, the scene being loaded or foreseen before what waits; it is taken when it is first
 // played, or made then by the player if no worker has begun it (one being made is waited for).
 // Nothing is made that no scene asked for, so the sounds kept grow with the rooms seen. With a

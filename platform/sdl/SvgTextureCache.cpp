@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Cores.h"
+#include "platform/Memory.h"
 
 namespace moffles {
 
@@ -597,6 +598,9 @@ void SvgTextureCache::TakeForeseen(bool wait) {
     f.changed.notify_all();
     for (Job& j : got) Adopt(j);
     if (finished) {
+      // The foresight's threads freed their parsed pictures, band buffers and batches in heaps of
+      // their own, which glibc keeps: on a tour each foresight stood on what the last one left.
+      ReleaseFreedMemorySoon();
       f.worker.join();
       _foresight.reset();
       _inFlight.clear();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -643,6 +646,64 @@ TEST(AudioWaitTest, AVoiceStoppedWhileWaitingNeverBegins) {
   mixer.Advance(0.1f);
   EXPECT_FALSE(mixer.IsSounding(h));
   EXPECT_EQ(mixer.voicesInUse(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A tune is let go of once a scene is loaded that does not ask for it (its room was left), unless
+// a voice still plays it; a short sound, or one the scene asks for, stays. Let go, it is made
+// again when asked for: its making is queued again and it sounds as before.
+TEST(AudioLetGoTest, TunesOfRoomsLeftAreLetGoOfAndMadeAgainWhenWanted) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "moffles-let-go-test";
+  fs::create_directories(root / "audio");
+  for (const char* name : {"tune", "short", "wanted", "playing"})
+    std::ofstream(root / "audio" / (std::string(name) + ".tune")) << "x";
+  const std::string oldRoot = Assets::Get().contentRoot();
+  Assets::Get().SetContentRoot(root.string());
+  std::map<std::string, int> made, again, forgotten;
+  Assets::Get().SetClipLoader("tune", Assets::LaterClipLoader([&](const std::string& file) {
+    const std::string name = fs::path(file).stem().string();
+    const float seconds = name == "short" ? 2.0f : 30.0f;
+    AudioClip::Later later;
+    later.make = [&made, name, seconds] {
+      ++made[name];
+      return std::vector<int16_t>(static_cast<size_t>(seconds * kRate) * 2, 1000);
+    };
+    later.seconds = seconds;
+    later.again = [&again, name] { ++again[name]; };
+    later.forget = [&forgotten, name] { ++forgotten[name]; };
+    return later;
+  }));
+  std::map<std::string, const AudioClip*> clips;
+  for (const char* name : {"tune", "short", "wanted", "playing"}) {
+    clips[name] = Assets::Get().GetClip(name);
+    EXPECT_GT(clips[name]->frames(), 0);
+  }
+  AudioMixer mixer;
+  VoiceStart s;
+  s.clip = clips["playing"];
+  mixer.Start(s);
+  auto inUse = [&](const AudioClip& c) { return mixer.Uses(c); };
+  Assets::Get().LetGoOfClipsNotWanted(inUse);  // the scene that asked for them all
+  Assets::Get().GetClip("wanted");             // the next one asks for this alone
+  EXPECT_EQ(Assets::Get().LetGoOfClipsNotWanted(inUse), 1);
+  EXPECT_FALSE(clips["tune"]->made());
+  EXPECT_EQ(forgotten["tune"], 1);
+  for (const char* kept : {"short", "wanted", "playing"}) {
+    EXPECT_TRUE(clips[kept]->made()) << kept;
+    EXPECT_EQ(forgotten[kept], 0) << kept;
+  }
+  EXPECT_EQ(Assets::Get().GetClip("tune"), clips["tune"]) << "the same clip, for those who hold it";
+  EXPECT_EQ(again["tune"], 1) << "its making queued again";
+  EXPECT_EQ(clips["tune"]->frames(), static_cast<int>(30 * kRate));
+  EXPECT_EQ(made["tune"], 2);
+  EXPECT_EQ(again["wanted"], 0) << "a clip made is not made again";
+  Assets::Get().Clear();
+  Assets::Get().SetContentRoot(oldRoot);
+  fs::remove_all(root);
 }
 
 }  // namespace

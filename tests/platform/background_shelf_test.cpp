@@ -97,3 +97,36 @@ TEST(BackgroundShelfTest, KeysWantedFirstGoFirstAndAHeldGateBeginsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A forgotten key frees what was made for it, even if a worker was at it then, and is made
+// afresh when queued again (a tune let go of, wanted again in a later visit of its room).
+TEST(BackgroundShelfTest, AForgottenKeyIsDroppedAndMadeAfreshWhenQueuedAgain) {
+  std::atomic<int> begun{0};
+  std::atomic<bool> release{true};
+  BackgroundShelf<int> shelf;
+  auto make = [&](const std::string&) {
+    int n = ++begun;
+    while (!release) std::this_thread::yield();
+    return n;
+  };
+  shelf.Start({"ready"}, 1, make);
+  WaitFor(begun, 1);
+  while (!shelf.Ready("ready")) std::this_thread::yield();
+  shelf.Forget("ready");
+  EXPECT_FALSE(shelf.Ready("ready"));
+  EXPECT_EQ(shelf.Take("ready"), std::nullopt) << "what was made is gone";
+
+  release = false;
+  shelf.Start({"busy"}, 1, make);
+  WaitFor(begun, 2);  // being made now
+  shelf.Forget("busy");
+  release = true;
+  shelf.Start({"ready"}, 1, make);  // queued afresh, behind the one in hand
+  WaitFor(begun, 3);
+  EXPECT_EQ(shelf.Take("ready"), 3) << "made again";
+  EXPECT_EQ(shelf.Take("busy"), std::nullopt) << "dropped once it was made";
+}
+
+}  // namespace
