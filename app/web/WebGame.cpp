@@ -269,31 +269,17 @@ std::vector<int16_t> LoadImaClip(const std::string& file) {
   return out;
 }
 
-// How long a recipe will last, read from its text without making it: its length, or its longest
-// layer (a tune's beats at its tempo). A guess is enough: it only tells a tune from a touch's
-// sound.
-float RecipeSeconds(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const Json r = Json::parse(ReadStream(in), nullptr, /*allow_exceptions=*/false);
-  if (!r.is_object()) return 0;
-  if (r.contains("length") && r["length"].is_number() && r["length"].get<double>() > 0) return r["length"].get<float>();
-  double seconds = 0;
-  if (r.contains("layers") && r["layers"].is_array())
-    for (const Json& l : r["layers"]) {
-      if (!l.is_object()) continue;
-      auto number = [&](const char* key, double otherwise) {
-        return l.contains(key) && l[key].is_number() ? l[key].get<double>() : otherwise;
-      };
-      double layer = number("duration", 0);
-      if (l.contains("notes") && l["notes"].is_array()) {
-        double beats = 0;
-        for (const Json& n : l["notes"])
-          if (n.is_array() && n.size() >= 2 && n[1].is_number()) beats += n[1].get<double>();
-        layer = beats * 60.0 / std::max(1.0, number("tempo", 120)) * std::max(1.0, number("repeat", 1));
-      }
-      seconds = std::max(seconds, number("delay", 0) + layer);
-    }
-  return static_cast<float>(seconds);
+// The sounds that last a while (tunes), with their seconds (tools/web lists them); any other is
+// short. Read once, rather than every recipe as it is loaded.
+std::unordered_map<std::string, float> g_longSounds;
+
+void ReadLongSounds(const std::string& contentRoot) {
+  std::ifstream in(contentRoot + "/audio/long_sounds.json");
+  if (!in) return;
+  const Json table = Json::parse(ReadStream(in), nullptr, /*allow_exceptions=*/false);
+  if (!table.is_object()) return;
+  for (const auto& [name, seconds] : table.items())
+    if (seconds.is_number()) g_longSounds[name] = seconds.get<float>();
 }
 
 // The clip loader for recipes: a clip is noted for the later work and made when first played or
@@ -314,7 +300,8 @@ AudioClip::Later LoadRecipeLater(const std::string& file) {
     g_later.played.insert(name);
     return true;
   };
-  later.seconds = RecipeSeconds(file);
+  auto seconds = g_longSounds.find(name);
+  later.seconds = seconds == g_longSounds.end() ? 0 : seconds->second;
   return later;
 }
 
@@ -344,7 +331,7 @@ void OneFrame(void*) {
 
 int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
   // These live as long as the page. Not on the stack: unwinding out of main (below) hands this
-  // function's frame back to the frames that follow; main's own frame, with the engine, stays.
+  // function's frame back to the frames that follow, as it does main's (whose engine is static).
   // The points come before the front end, which then sets the camera to the canvas's size.
   static Headless points(engine, 1920, 1080, o.seed);
   static SdlFrontEnd frontEnd(engine);
@@ -353,6 +340,7 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
     return 1;
   }
   ReadPictureTable(Assets::Get().contentRoot());
+  ReadLongSounds(Assets::Get().contentRoot());
   // A first scene other than the house's start (a test's or a tool's) has all of it at once.
   const bool houseStart = o.scene == Options{}.scene;
   if (!houseStart) DoLaterWork(1e9);

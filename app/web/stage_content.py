@@ -181,6 +181,28 @@ def ima_file(path):
     return b"MIMA" + struct.pack("<II", rate, len(samples)) + ima_encode(samples)
 
 
+def recipe_seconds(recipe):
+    """How long a sound recipe lasts, near enough to tell a tune from a touch's sound: its length,
+    or its longest layer (a tune's beats at its tempo)."""
+    if not isinstance(recipe, dict):
+        return 0
+    length = recipe.get("length")
+    if isinstance(length, (int, float)) and length > 0:
+        return float(length)
+    seconds = 0.0
+    for layer in recipe.get("layers") or []:
+        if not isinstance(layer, dict):
+            continue
+        num = lambda key, otherwise: layer[key] if isinstance(layer.get(key), (int, float)) else otherwise
+        took = num("duration", 0)
+        if isinstance(layer.get("notes"), list):
+            beats = sum(n[1] for n in layer["notes"] if isinstance(n, list) and len(n) >= 2
+                        and isinstance(n[1], (int, float)))
+            took = beats * 60.0 / max(1, num("tempo", 120)) * max(1, num("repeat", 1))
+        seconds = max(seconds, num("delay", 0) + took)
+    return seconds
+
+
 def sync_folder(dst, wanted):
     """Makes dst hold exactly `wanted` (relative name -> bytes); touches dst/.stamp on a change."""
     changed = False
@@ -272,6 +294,16 @@ def main(argv):
                 continue
         put(rel, open(path, "rb").read(), needed_first)
     out_first["art/recoloured.json"] = json.dumps({"pictures": table}, separators=(",", ":")).encode()
+    # The sounds that last a while (a tune), by name with their seconds: the game makes sounds as
+    # they are first played, and a tune not made yet waits for its turn instead of holding a frame.
+    long_sounds = {}
+    for rel in sorted(files):
+        if rel.startswith("audio/") and rel.endswith(".json"):
+            with open(os.path.join(src, rel), encoding="utf-8") as f:
+                seconds = recipe_seconds(json.load(f))
+            if seconds >= 1:
+                long_sounds[rel[len("audio/"):-len(".json")]] = round(seconds, 2)
+    out_first["audio/long_sounds.json"] = json.dumps(long_sounds, separators=(",", ":"), sort_keys=True).encode()
     sync_folder(first_dir, out_first)
     rest = rest_package(out_rest)
     if not os.path.exists(rest_file) or open(rest_file, "rb").read() != rest:
