@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -40,6 +40,7 @@ struct Running {
   Headless* points = nullptr;  // resolves the scripted sessions' points for the page
   double lastMs = 0;
   long firstFrame = -1;  // the engine's frame count when the page was told
+  bool audioOpened = false;
 };
 Running g_running;
 std::string g_dump;
@@ -312,6 +313,14 @@ void OneFrame(void*) {
   r.lastMs = now;
   // Every frame: a turn or a new window size changes the pixels per CSS pixel too.
   ApplyScreen();
+  if (r.firstFrame >= 0 && !r.audioOpened) {
+    r.audioOpened = true;
+    AudioMixer& mixer = r.engine->audio();
+    if (r.frontEnd->audio().Open([&mixer](float* out, int frames) { mixer.Render(out, frames); })) {
+      mixer.SetOutputRate(r.frontEnd->audio().sampleRate());
+      mixer.SetDeviceDriven(true);
+    }
+  }
   if (r.firstFrame >= 0) DoLaterWork(6.0);
   bool go = r.frontEnd->Frame(dt);
   if (r.firstFrame < 0 && r.engine->frameCount() > 0) {
@@ -335,7 +344,11 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
   // The points come before the front end, which then sets the camera to the canvas's size.
   static Headless points(engine, 1920, 1080, o.seed);
   static SdlFrontEnd frontEnd(engine);
-  if (!frontEnd.Open(SdlFrontEnd::Options{})) {
+  // The sound card (an AudioContext and its worklet) is opened after the first frame: sound
+  // starts at the first touch anyway, and on two cores its set-up is a tenth of the wait.
+  SdlFrontEnd::Options window;
+  window.audio = false;
+  if (!frontEnd.Open(window)) {
     std::fprintf(stderr, "moffles: cannot draw in the page: %s\n", frontEnd.error().c_str());
     return 1;
   }

@@ -49,8 +49,9 @@ async function firstFrames(cores) {
   const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
   // Of the time to the first frame: until the code is compiled and the first part of the content
   // is in, and from there the game's own start (its first scenes, pictures, sounds, the window).
-  return { median: median(times), max: Math.max(...times), ready: median(ready),
-           start: median(times.map((t, i) => t - ready[i])) };
+  const known = ready.every((r) => typeof r === "number");
+  return { median: median(times), max: Math.max(...times), ready: known ? median(ready) : NaN,
+           start: known ? median(times.map((t, i) => t - ready[i])) : NaN };
 }
 
 const all = await firstFrames();
