@@ -29,7 +29,7 @@ console.log(`web/bundle_first_compressed ${gzip - rest} bytes`);
 async function firstFrames(cores) {
   const site = await serveSite();
   const browser = await launchBrowser({ cores });
-  const times = [], ready = [];
+  const times = [], ready = [], rest = [];
   try {
     for (let i = 0; i < runs; i++) {
       const context = await newTablet(browser);
@@ -40,6 +40,11 @@ async function firstFrames(cores) {
       if (first.scene !== "Intro") throw new Error(`the first frame showed ${first.scene}`);
       times.push(first.ms);
       ready.push(await page.evaluate(() => window.moffles.readyMs));
+      // The rest of the house: when it is in place after the page started, and how long writing
+      // it into the game's files held the page (a frame of the intro).
+      const placed = await page.waitForFunction(() => window.moffles.rest, null, { timeout: 60000 })
+        .then((h) => h.jsonValue(), () => null);
+      if (placed) rest.push(placed);
       await context.close();
     }
   } finally {
@@ -51,7 +56,9 @@ async function firstFrames(cores) {
   // is in, and from there the game's own start (its first scenes, pictures, sounds, the window).
   const known = ready.every((r) => typeof r === "number");
   return { median: median(times), max: Math.max(...times), ready: known ? median(ready) : NaN,
-           start: known ? median(times.map((t, i) => t - ready[i])) : NaN };
+           start: known ? median(times.map((t, i) => t - ready[i])) : NaN,
+           restAt: rest.length ? median(rest.map((r) => r.at)) : NaN,
+           restMs: rest.length ? median(rest.map((r) => r.ms)) : NaN };
 }
 
 const all = await firstFrames();
@@ -59,9 +66,13 @@ console.log(`web/first_frame ${all.median.toFixed(0)} ms`);
 console.log(`web/first_frame_max ${all.max.toFixed(0)} ms`);
 console.log(`web/first_frame_ready ${all.ready.toFixed(0)} ms`);
 console.log(`web/first_frame_start ${all.start.toFixed(0)} ms`);
+console.log(`web/rest_in_place ${all.restAt.toFixed(0)} ms`);
+console.log(`web/rest_writing ${all.restMs.toFixed(0)} ms`);
 // A cheap tablet's two cores: Chromium and everything it starts held to two processors.
 const two = await firstFrames(2);
 console.log(`web/first_frame_two_cores ${two.median.toFixed(0)} ms`);
 console.log(`web/first_frame_two_cores_max ${two.max.toFixed(0)} ms`);
 console.log(`web/first_frame_two_cores_ready ${two.ready.toFixed(0)} ms`);
 console.log(`web/first_frame_two_cores_start ${two.start.toFixed(0)} ms`);
+console.log(`web/rest_in_place_two_cores ${two.restAt.toFixed(0)} ms`);
+console.log(`web/rest_writing_two_cores ${two.restMs.toFixed(0)} ms`);
