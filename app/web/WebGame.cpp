@@ -553,9 +553,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int moffles_rest(const unsigned char* data, int 
     entries.push_back({std::string(reinterpret_cast<const char*>(data) + at + 2, len), u(at + 2 + len, 4)});
     at += 2 + len + 4;
   }
-  size_t total = 0;
-  for (const Entry& e : entries) total += e.size;
-  if (total > n - at) return -1;
+  // Every file within what is left (counted down, so no sum can wrap round).
+  size_t left = n - at;
+  for (const Entry& e : entries) {
+    if (e.size > left) return -1;
+    left -= e.size;
+  }
   const std::string root = Assets::Get().contentRoot() + "/";
   int written = 0;
   for (const Entry& e : entries) {

@@ -226,6 +226,42 @@ test("entering the house before the rest of it has arrived waits for it", async 
   await context.close();
 });
 
+// The rest of the house is written into the game's files by names from the package itself:
+// still, only a name of a content file is written, and a package cut short writes nothing.
+test("the rest of the house writes content files only, and nothing when cut short", async () => {
+  const context = await newTablet(session.browser);
+  await context.route("**/rest.data", (route) => route.abort());
+  const { page, errors } = await openGame(context);
+  const written = await page.evaluate(() => {
+    const pack = (files) => {
+      const enc = new TextEncoder(), parts = [enc.encode("MOFR"), new Uint8Array(new Uint32Array([files.length]).buffer)];
+      for (const [name, body] of files) {
+        const n = enc.encode(name);
+        parts.push(new Uint8Array(new Uint16Array([n.length]).buffer), n,
+                   new Uint8Array(new Uint32Array([body.length]).buffer));
+      }
+      for (const [, body] of files) parts.push(enc.encode(body));
+      const out = new Uint8Array(parts.reduce((a, p) => a + p.length, 0));
+      let at = 0;
+      for (const p of parts) { out.set(p, at); at += p.length; }
+      return out;
+    };
+    const place = (bytes) => {
+      const at = Module._malloc(bytes.length);
+      HEAPU8.set(bytes, at);
+      const n = Module._moffles_rest(at, bytes.length);
+      Module._free(at);
+      return n;
+    };
+    const whole = pack([["../../outside.txt", "x"], ["art/../../up.txt", "x"], ["/content/art/abs.svg", "x"],
+                        ["fonts/DejaVuSans.ttf", "x"], ["art/fine/ok.svg", "x"], ["audio/odd name.json", "x"]]);
+    return { whole: place(whole), cut: place(whole.subarray(0, whole.length - 3)), junk: place(new Uint8Array(64)) };
+  });
+  assert.deepEqual(written, { whole: 1, cut: -1, junk: -1 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("a high-density 4:3 tablet gets sharp pixels, the whole room, touches where they land and a pause when hidden", async () => {
   const context = await session.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true,
                                              deviceScaleFactor: 2 });
