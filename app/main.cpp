@@ -141,7 +141,13 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser runs the frames after main has left it; leaving unwinds main's frame, running the
+  // destructors of what lives there: the engine and what its handlers hold outlive main.
+  static Engine engine;
+#else
   Engine engine;
+#endif
   engine.SetContentRoot(content);
   StartPreparingInBackground(content);
   // The background workers end before main returns, while what they use still exists.
@@ -151,7 +157,11 @@ int main(int argc, char** argv) {
       StopPrerenderingRecipes();
     }
   } stopBackgroundWork;
+#ifdef __EMSCRIPTEN__
+  static bool contentFailed = false;
+#else
   bool contentFailed = false;
+#endif
   engine.loadFailed.Add(nullptr, [&](const ContentError& e) {
     std::fprintf(stderr, "moffles: content error: %s\n", e.what());
     contentFailed = true;

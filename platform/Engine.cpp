@@ -444,7 +444,7 @@ void Engine::Step(float dt) {
   _inFrame = false;
   FlushDestroys();
   _input->EndFrame();
-  if (!_pendingScene.empty()) {
+  if (!_pendingScene.empty() && !(holdLoad && holdLoad(_pendingScene))) {
     std::string name = std::move(_pendingScene);
     _pendingScene.clear();
     DoLoadScene(name);

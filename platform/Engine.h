@@ -68,6 +68,9 @@ class Engine {
   const std::string& sceneName() const { return _sceneName; }
   int sceneIndex() const { return _sceneIndex; }
   bool loadPending() const { return !_pendingScene.empty(); }
+  // A front end that is still fetching some scenes' files (the web page, while the house
+  // arrives) holds a load of one of them: it stays pending, frame after frame, while this says so.
+  std::function<bool(const std::string& scene)> holdLoad;
   Event<const std::string&> sceneLoaded;
   // Where scene files are read; the loader reads content/scenes/NAME.json below it.
   void SetContentRoot(std::string root);

@@ -8,7 +8,7 @@ moffles_packages=(
 )
 # Only for tools/web: the browser build (SDL compiled from Debian's sources) and its test.
 moffles_web_packages=(
-  emscripten nodejs npm chromium dpkg-dev libfreetype-dev
+  emscripten nodejs npm chromium dpkg-dev libfreetype-dev python3-fonttools
 )
 
 moffles_install_missing() {

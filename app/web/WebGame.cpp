@@ -6,15 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/GameState.h"
 #include "app/Options.h"
 #include "platform/Assets.h"
+#include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -36,6 +40,7 @@ struct Running {
   Headless* points = nullptr;  // resolves the scripted sessions' points for the page
   double lastMs = 0;
   long firstFrame = -1;  // the engine's frame count when the page was told
+  bool audioOpened = false;
 };
 Running g_running;
 std::string g_dump;
@@ -80,16 +85,31 @@ struct LaterWork {
   };
   std::vector<Picture> pictures;  // in the order the child can reach the rooms, the last first
   std::string baseFile, base;
-  // The sounds of the house (its Moffles, panel and rooms) are wanted by the first scene but
-  // heard only later; made now, they would hold the first frame back by a second on a slow
-  // tablet. Their clips exist from the start, empty, and get their samples here.
-  struct Sound {
-    std::string name, file;
-  };
-  std::vector<Sound> sounds;  // the first wanted last
-  bool deferSounds = false;
+  // The sounds: made here, a little each frame, rather than as their scene loads: made at the
+  // load, the intro's tune and the house's sounds (its Moffles, panel and rooms, wanted by the
+  // first scene, heard later) would hold the first frame back by a second on a slow tablet. A
+  // sound played before its turn here is made at once, as it is played (a touch sounds within
+  // its frame); a long tune waits silent until it comes up here, played sounds first.
+  std::deque<std::string> sounds;           // clip names, in the order they were loaded
+  std::unordered_set<std::string> waiting;  // still to be made
+  std::unordered_set<std::string> played;   // asked for while still to be made
 };
 LaterWork g_later;
+
+// The rest of the house (its rooms' scenes, pictures and recordings) comes after the intro's
+// first frame, as one file the page fetches (tools/web packs it). Until it is written into the
+// game's files a room's load waits, with the page's loading scene over the intro.
+struct RestOfHouse {
+  bool arrived = false;
+  bool waiting = false;  // a room's load is held for it
+};
+RestOfHouse g_rest;
+
+void ShowWaiting(bool waiting) {
+  if (g_rest.waiting == waiting) return;
+  g_rest.waiting = waiting;
+  EM_ASM({ document.body.classList.toggle("waiting", !!$0); }, waiting ? 1 : 0);
+}
 
 uint64_t PackColour(const char* p) {
   uint64_t k = 0;
@@ -101,6 +121,7 @@ void PaintPicture(const std::string& contentRoot, const LaterWork::Picture& p) {
   LaterWork& w = g_later;
   if (p.from != w.baseFile) {
     std::ifstream b(contentRoot + "/art/" + p.from, std::ios::binary);
+    if (!b) return;  // its first picture comes with the rest of the house
     w.base = ReadStream(b);
     w.baseFile = p.from;
   }
@@ -151,42 +172,47 @@ void ReadPictureTable(const std::string& contentRoot) {
   // scenes: painted now. The rooms' pictures wait, the hall's at the back, done first.
   std::vector<LaterWork::Picture>& all = g_later.pictures;
   const int none = static_cast<int>(std::size(reach));
+  auto now = [&](const LaterWork::Picture& p) {
+    return rank(p.file) == none && std::ifstream(contentRoot + "/art/" + p.from).good();
+  };
   for (const LaterWork::Picture& p : all)
-    if (rank(p.file) == none) PaintPicture(contentRoot, p);
-  all.erase(std::remove_if(all.begin(), all.end(), [&](const LaterWork::Picture& p) { return rank(p.file) == none; }),
-            all.end());
+    if (now(p)) PaintPicture(contentRoot, p);
+  all.erase(std::remove_if(all.begin(), all.end(), now), all.end());
   std::stable_sort(all.begin(), all.end(),
                    [&](const LaterWork::Picture& a, const LaterWork::Picture& b) { return rank(a.file) > rank(b.file); });
 }
 
 // Does some of the later work: until `budgetMs` is spent, or all of the pictures when a touch
 // is waiting (it may lead into the house, whose walls must be there when the room loads).
-void DoLaterWork(double budgetMs) {
+void DoLaterWork(double budgetMs, bool allPictures = false) {
   LaterWork& w = g_later;
-  if (w.pictures.empty() && w.sounds.empty()) return;
+  if (w.pictures.empty() && w.waiting.empty()) return;
   const std::string& root = Assets::Get().contentRoot();
-  const bool touch = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0 ||
+  const bool touch = allPictures || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERDOWN, SDL_FINGERDOWN) > 0 ||
                      SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0;
   const double until = emscripten_get_now() + budgetMs;
-  while (!w.pictures.empty() && (touch || emscripten_get_now() < until)) {
+  while (g_rest.arrived && !w.pictures.empty() && (touch || emscripten_get_now() < until)) {
     PaintPicture(root, w.pictures.back());
     w.pictures.pop_back();
   }
-  if (w.pictures.empty()) {
+  if (w.pictures.empty() || !g_rest.arrived) {
     w.base = {};
     w.baseFile.clear();
   }
-  while (!w.sounds.empty() && emscripten_get_now() < until) {
-    LaterWork::Sound s = std::move(w.sounds.back());
-    w.sounds.pop_back();
-    try {
-      // The clip made empty at the first scene's load; the same object every source holds.
-      auto* clip = const_cast<AudioClip*>(Assets::Get().GetClip(s.name));
-      if (clip->Samples().empty()) clip->SetSamples(AudioClip::Store(RenderRecipeFile(s.file)));
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "moffles: content error: sound %s: %s\n", s.name.c_str(), e.what());
+  while (!w.waiting.empty() && emscripten_get_now() < until) {
+    std::string name;
+    if (!w.played.empty()) {
+      name = *w.played.begin();
+      w.played.erase(w.played.begin());
+    } else {
+      name = std::move(w.sounds.front());
+      w.sounds.pop_front();
     }
+    if (w.waiting.erase(name) == 0) continue;  // made already, when it was played
+    // Samples() makes it, through the clip's own maker below.
+    Assets::Get().GetClip(name)->Samples();
   }
+  if (w.waiting.empty()) w.sounds.clear();
 }
 
 // Recorded sounds come as 4-bit IMA ADPCM (tools/web packs them): decoded to 16-bit samples,
@@ -244,17 +270,40 @@ std::vector<int16_t> LoadImaClip(const std::string& file) {
   return out;
 }
 
-// The clip loader for recipes: while the first scene loads, a sound of the house is only
-// noted (its clip is empty until the later work makes it); afterwards sounds are made at once.
-std::vector<int16_t> LoadRecipeOrLater(const std::string& file) {
-  if (g_later.deferSounds) {
-    const std::string folder = Assets::Get().contentRoot() + "/audio/";
-    if (file.rfind(folder, 0) == 0 && file.size() > folder.size() + 5) {
-      g_later.sounds.push_back({file.substr(folder.size(), file.size() - folder.size() - 5), file});
-      return {};
-    }
-  }
-  return AudioClip::Store(RenderRecipeFile(file));
+// The sounds that last a while (tunes), with their seconds (tools/web lists them); any other is
+// short. Read once, rather than every recipe as it is loaded.
+std::unordered_map<std::string, float> g_longSounds;
+
+void ReadLongSounds(const std::string& contentRoot) {
+  std::ifstream in(contentRoot + "/audio/long_sounds.json");
+  if (!in) return;
+  const Json table = Json::parse(ReadStream(in), nullptr, /*allow_exceptions=*/false);
+  if (!table.is_object()) return;
+  for (const auto& [name, seconds] : table.items())
+    if (seconds.is_number()) g_longSounds[name] = seconds.get<float>();
+}
+
+// The clip loader for recipes: a clip is noted for the later work and made when first played or
+// when its turn comes, whichever is first.
+AudioClip::Later LoadRecipeLater(const std::string& file) {
+  const std::string folder = Assets::Get().contentRoot() + "/audio/";
+  std::string name = file.substr(folder.size(), file.size() - folder.size() - 5);
+  g_later.sounds.push_back(name);
+  g_later.waiting.insert(name);
+  AudioClip::Later later;
+  later.make = [file, name] {
+    g_later.waiting.erase(name);
+    return AudioClip::Store(RenderRecipeFile(file));
+  };
+  // Asked by the mixer as the clip is played: a long one waits for its turn, which comes first.
+  later.comingAhead = [name] {
+    if (!g_later.waiting.count(name)) return false;
+    g_later.played.insert(name);
+    return true;
+  };
+  auto seconds = g_longSounds.find(name);
+  later.seconds = seconds == g_longSounds.end() ? 0 : seconds->second;
+  return later;
 }
 
 void OneFrame(void*) {
@@ -264,6 +313,14 @@ void OneFrame(void*) {
   r.lastMs = now;
   // Every frame: a turn or a new window size changes the pixels per CSS pixel too.
   ApplyScreen();
+  if (r.firstFrame >= 0 && !r.audioOpened) {
+    r.audioOpened = true;
+    AudioMixer& mixer = r.engine->audio();
+    if (r.frontEnd->audio().Open([&mixer](float* out, int frames) { mixer.Render(out, frames); })) {
+      mixer.SetOutputRate(r.frontEnd->audio().sampleRate());
+      mixer.SetDeviceDriven(true);
+    }
+  }
   if (r.firstFrame >= 0) DoLaterWork(6.0);
   bool go = r.frontEnd->Frame(dt);
   if (r.firstFrame < 0 && r.engine->frameCount() > 0) {
@@ -283,23 +340,38 @@ void OneFrame(void*) {
 
 int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
   // These live as long as the page. Not on the stack: unwinding out of main (below) hands this
-  // function's frame back to the frames that follow; main's own frame, with the engine, stays.
+  // function's frame back to the frames that follow, as it does main's (whose engine is static).
   // The points come before the front end, which then sets the camera to the canvas's size.
   static Headless points(engine, 1920, 1080, o.seed);
   static SdlFrontEnd frontEnd(engine);
-  if (!frontEnd.Open(SdlFrontEnd::Options{})) {
+  // The sound card (an AudioContext and its worklet) is opened after the first frame: sound
+  // starts at the first touch anyway, and on two cores its set-up is a tenth of the wait.
+  SdlFrontEnd::Options window;
+  window.audio = false;
+  if (!frontEnd.Open(window)) {
     std::fprintf(stderr, "moffles: cannot draw in the page: %s\n", frontEnd.error().c_str());
     return 1;
   }
   ReadPictureTable(Assets::Get().contentRoot());
+  ReadLongSounds(Assets::Get().contentRoot());
   // A first scene other than the house's start (a test's or a tool's) has all of it at once.
   const bool houseStart = o.scene == Options{}.scene;
   if (!houseStart) DoLaterWork(1e9);
-  Assets::Get().SetClipLoader("json", LoadRecipeOrLater);
+  Assets::Get().SetClipLoader("json", Assets::LaterClipLoader(LoadRecipeLater));
   Assets::Get().SetClipLoader("ima", LoadImaClip);
-  g_later.deferSounds = houseStart;
+  // A room's load waits for the rest of the house; once it is here, the room's walls are painted
+  // before it loads.
+  engine.holdLoad = [](const std::string& scene) {
+    const std::string& root = Assets::Get().contentRoot();
+    if (!g_rest.arrived && !std::ifstream(root + "/scenes/" + scene + ".json").good()) {
+      ShowWaiting(true);
+      return true;
+    }
+    if (g_rest.arrived) DoLaterWork(0, /*allPictures=*/true);
+    ShowWaiting(false);
+    return false;
+  };
   engine.LoadScene(o.scene);
-  g_later.deferSounds = false;
   if (contentFailed) return 1;
   g_running.engine = &engine;
   g_running.frontEnd = &frontEnd;
@@ -318,6 +390,7 @@ int RunInBrowser(Engine& engine, const Options& o, bool& contentFailed) {
 
 }  // namespace moffles
 
+using moffles::g_rest;
 using moffles::g_running;
 
 // The same JSON as --dump-state, for the page's script (tests and tools); null before the game
@@ -411,6 +484,97 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_clip(const char* name) {
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+// Plays a sound of the game's at once, as a touch plays its sound, for the browser tests:
+// "[sounding, peak]": whether the mixer has it sounding now, and the loudest of the samples it
+// reads for it (0 when it has none). Null when there is no such sound.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* moffles_play(const char* name) {
+  if (!g_running.engine || !name) return nullptr;
+  try {
+    const moffles::AudioClip* c = moffles::Assets::Get().GetClip(name);
+    moffles::VoiceStart start;
+    start.clip = c;
+    start.oneShot = true;
+    moffles::AudioMixer& mixer = g_running.engine->audio();
+    const bool sounding = mixer.IsSounding(mixer.Start(start, "page"));
+    float peak = 0;
+    if (c->made())
+      for (int16_t v : c->Samples()) peak = std::max(peak, std::abs(static_cast<float>(v)) * moffles::AudioClip::kFromSample);
+    moffles::g_dump = moffles::Json::array({sounding, peak}).dump();
+    return moffles::g_dump.c_str();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+namespace moffles {
+namespace {
+// A name of the rest's own, checked before anything is written: a file under one of the content's
+// folders, of letters, digits and "_-./" only, never going up or starting at the root.
+bool SafeRestName(const std::string& name) {
+  static const char* folders[] = {"art/", "audio/", "scenes/", "animations/"};
+  if (name.empty() || name.size() > 200 || name.find("..") != std::string::npos || name.find("//") != std::string::npos ||
+      name.back() == '/')
+    return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+          c == '.' || c == '/'))
+      return false;
+  return std::any_of(std::begin(folders), std::end(folders),
+                     [&](const char* f) { return name.rfind(f, 0) == 0; });
+}
+}  // namespace
+}  // namespace moffles
+
+// The rest of the house as the page fetched it (tools/web packs it): "MOFR", the number of files,
+// then each one's name (16-bit length) and size (32 bits), all little-endian, then their bytes.
+// Written under the content folder; a name that is not a content file's is skipped. Returns the
+// files written, or -1 when the package is cut short or not one.
+extern "C" EMSCRIPTEN_KEEPALIVE int moffles_rest(const unsigned char* data, int size) {
+  using namespace moffles;
+  if (!data || size < 8 || std::string(reinterpret_cast<const char*>(data), 4) != "MOFR") return -1;
+  const size_t n = static_cast<size_t>(size);
+  auto u = [&](size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | data[at + static_cast<size_t>(i)];
+    return v;
+  };
+  struct Entry {
+    std::string name;
+    size_t size;
+  };
+  std::vector<Entry> entries;
+  size_t at = 8;
+  for (uint32_t i = 0, count = u(4, 4); i < count; ++i) {
+    if (at + 2 > n) return -1;
+    const size_t len = u(at, 2);
+    if (at + 2 + len + 4 > n) return -1;
+    entries.push_back({std::string(reinterpret_cast<const char*>(data) + at + 2, len), u(at + 2 + len, 4)});
+    at += 2 + len + 4;
+  }
+  // Every file within what is left (counted down, so no sum can wrap round).
+  size_t left = n - at;
+  for (const Entry& e : entries) {
+    if (e.size > left) return -1;
+    left -= e.size;
+  }
+  const std::string root = Assets::Get().contentRoot() + "/";
+  int written = 0;
+  for (const Entry& e : entries) {
+    if (SafeRestName(e.name)) {
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(root + e.name).parent_path(), ec);
+      std::ofstream(root + e.name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(data) + at, static_cast<std::streamsize>(e.size));
+      ++written;
+    } else {
+      std::fprintf(stderr, "moffles: the rest of the house names no content file: %s\n", e.name.c_str());
+    }
+    at += e.size;
+  }
+  g_rest.arrived = true;
+  return written;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void moffles_background(int hidden) {

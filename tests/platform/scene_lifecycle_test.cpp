@@ -101,6 +101,30 @@ TEST_F(SceneLifecycleTest, LoadDuringAFrameSwapsScenesAtItsEnd) {
   EXPECT_EQ(g_events, (Events{"p.Update", "b1.Update", "b1c.Update", "b2.Update"}));
 }
 
+// The web page holds a room's load while the room's files are still coming: the old scene runs
+// on, frame after frame, and the load happens at the end of the first frame it is let go.
+TEST_F(SceneLifecycleTest, AHeldLoadWaitsWithTheOldSceneRunningAndThenHappens) {
+  engine.LoadScene("loader_life_a");
+  bool hold = true;
+  std::vector<std::string> asked;
+  engine.holdLoad = [&](const std::string& scene) {
+    asked.push_back(scene);
+    return hold;
+  };
+  engine.Step(0.1f);  // a's Update asks for loader_life_b
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.sceneName(), "loader_life_a");
+  EXPECT_TRUE(engine.loadPending());
+  EXPECT_EQ(asked, (std::vector<std::string>{"loader_life_b", "loader_life_b"}));
+  g_events.clear();
+  hold = false;
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.sceneName(), "loader_life_b");
+  EXPECT_FALSE(engine.loadPending());
+  ASSERT_FALSE(g_events.empty());
+  EXPECT_EQ(g_events.front(), "a.Update") << "the old scene ran the frame it was let go";
+}
+
 TEST_F(SceneLifecycleTest, AFailedLoadKeepsTheRunningSceneAndReportsWhy) {
   engine.LoadScene("loader_life_b");
   GameObject* b1 = engine.FindRoot("B1");

@@ -1,32 +1,35 @@
 // Figures of the web build, one `name value unit` a line (tools/bench): the whole download
-// compressed, file by file, as the server sends it (gzip) and with brotli; and the time from the
-// page's start to the intro's first drawn frame in headless Chromium, median of fresh visits, on
-// all the machine's cores and held to two.
+// compressed, file by file, as the server sends it (gzip) and with brotli, and what of it the
+// first frame waits for; and the time from the page's start to the intro's first drawn frame in
+// headless Chromium, median of fresh visits, on all the machine's cores and held to two.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
 import { launchBrowser, serveSite, newTablet, siteDir } from "./browser.mjs";
 
 const runs = Number(process.env.MOFFLES_WEB_BENCH_RUNS || 7);
-let raw = 0, gzip = 0, brotli = 0;
+let raw = 0, gzip = 0, brotli = 0, rest = 0;
 for (const name of readdirSync(siteDir)) {
   const file = path.join(siteDir, name);
   if (!statSync(file).isFile()) continue;
   const data = readFileSync(file);
   raw += data.length;
-  gzip += gzipSync(data, { level: 9 }).length;
+  const packed = gzipSync(data, { level: 9 }).length;
+  gzip += packed;
+  if (name === "rest.data") rest = packed;
   brotli += brotliCompressSync(data, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 }
 console.log(`web/bundle_raw ${raw} bytes`);
 console.log(`web/bundle_compressed ${gzip} bytes`);
 console.log(`web/bundle_brotli ${brotli} bytes`);
+console.log(`web/bundle_first_compressed ${gzip - rest} bytes`);
 
 // The median and the longest of fresh first visits: a new context has no HTTP cache and no
 // service worker.
 async function firstFrames(cores) {
   const site = await serveSite();
   const browser = await launchBrowser({ cores });
-  const times = [];
+  const times = [], ready = [], rest = [];
   try {
     for (let i = 0; i < runs; i++) {
       const context = await newTablet(browser);
@@ -36,20 +39,40 @@ async function firstFrames(cores) {
       const first = await page.evaluate(() => window.moffles.firstFrame);
       if (first.scene !== "Intro") throw new Error(`the first frame showed ${first.scene}`);
       times.push(first.ms);
+      ready.push(await page.evaluate(() => window.moffles.readyMs));
+      // The rest of the house: when it is in place after the page started, and how long writing
+      // it into the game's files held the page (a frame of the intro).
+      const placed = await page.waitForFunction(() => window.moffles.rest, null, { timeout: 60000 })
+        .then((h) => h.jsonValue(), () => null);
+      if (placed) rest.push(placed);
       await context.close();
     }
   } finally {
     await browser.close();
     await site.close();
   }
-  times.sort((a, b) => a - b);
-  return { median: times[Math.floor(times.length / 2)], max: times[times.length - 1] };
+  const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  // Of the time to the first frame: until the code is compiled and the first part of the content
+  // is in, and from there the game's own start (its first scenes, pictures, sounds, the window).
+  const known = ready.every((r) => typeof r === "number");
+  return { median: median(times), max: Math.max(...times), ready: known ? median(ready) : NaN,
+           start: known ? median(times.map((t, i) => t - ready[i])) : NaN,
+           restAt: rest.length ? median(rest.map((r) => r.at)) : NaN,
+           restMs: rest.length ? median(rest.map((r) => r.ms)) : NaN };
 }
 
 const all = await firstFrames();
 console.log(`web/first_frame ${all.median.toFixed(0)} ms`);
 console.log(`web/first_frame_max ${all.max.toFixed(0)} ms`);
+console.log(`web/first_frame_ready ${all.ready.toFixed(0)} ms`);
+console.log(`web/first_frame_start ${all.start.toFixed(0)} ms`);
+console.log(`web/rest_in_place ${all.restAt.toFixed(0)} ms`);
+console.log(`web/rest_writing ${all.restMs.toFixed(0)} ms`);
 // A cheap tablet's two cores: Chromium and everything it starts held to two processors.
 const two = await firstFrames(2);
 console.log(`web/first_frame_two_cores ${two.median.toFixed(0)} ms`);
 console.log(`web/first_frame_two_cores_max ${two.max.toFixed(0)} ms`);
+console.log(`web/first_frame_two_cores_ready ${two.ready.toFixed(0)} ms`);
+console.log(`web/first_frame_two_cores_start ${two.start.toFixed(0)} ms`);
+console.log(`web/rest_in_place_two_cores ${two.restAt.toFixed(0)} ms`);
+console.log(`web/rest_writing_two_cores ${two.restMs.toFixed(0)} ms`);

@@ -136,8 +136,8 @@ test("a child taps into the house and drags a Moffle from the panel into the hal
 });
 
 // The house's own sounds wait for the intro's first frame and are made after it; the recorded
-// greetings come packed small and are decoded as they load: each as long as its recording and
-// as loud.
+// greetings come packed small with the rest of the house and are decoded as they load: each as
+// long as its recording and as loud.
 test("sounds made after the first frame and greetings decoded from their packed form", async () => {
   const context = await newTablet(session.browser);
   const { page, errors } = await openGame(context);
@@ -150,6 +150,8 @@ test("sounds made after the first frame and greetings decoded from their packed 
   }
   let peak = 0;
   for (let i = data; i + 1 < data + dataBytes; i += 2) peak = Math.max(peak, Math.abs(wav.readInt16LE(i)) / 32767);
+  // The telephone is a room's: its greetings come with the rest of the house.
+  await page.waitForFunction(() => window.moffles.restFiles > 0, null, { timeout: 20000 });
   const greeting = await page.evaluate(() => window.moffles.clip("phone/greeting-english"));
   assert.ok(greeting, "the greeting is there");
   assert.ok(Math.abs(greeting[0] - dataBytes / 2 / rate) < 0.02, `the greeting lasts ${greeting[0]} s as recorded`);
@@ -159,6 +161,103 @@ test("sounds made after the first frame and greetings decoded from their packed 
   const pop = await page.evaluate(() => window.moffles.clip("pop"));
   assert.ok(pop[1] > 0.05, `the panel's pop is made and heard (${pop})`);
   assert.equal(await page.evaluate(() => window.moffles.clip("no-such-sound")), null);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Right after the first frame the house's sounds are still to be made, a little each frame; one
+// played then (a touch at once) is made as it is played and sounds, and a long tune waits for its
+// turn and then plays.
+test("a sound played right after the first frame is heard", async () => {
+  const context = await newTablet(session.browser);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  // Played from the first frame's own call, before any later work has run.
+  await page.addInitScript(() => {
+    const watch = setInterval(() => {
+      if (!window.Module || window.Module.__played) return;
+      clearInterval(watch);
+      const told = Module.onFirstFrame;
+      Module.onFirstFrame = (...a) => {
+        told.apply(Module, a);
+        window.__played = ["pop", "ui/panel-in", "moffle-pick-1"].map((n) => [n, window.moffles.play(n)]);
+      };
+      Module.__played = true;
+    }, 0);
+  });
+  await page.goto(session.site.url);
+  await page.waitForFunction(() => window.__played, null, { timeout: 60000 });
+  for (const [name, [sounding, peak]] of await page.evaluate(() => window.__played)) {
+    assert.ok(sounding, `${name} sounds when played right after the first frame`);
+    assert.ok(peak > 0.05, `${name} has its samples in the mix (peak ${peak})`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The intro's first frame needs only the first part of the download; the rest of the house comes
+// after. A child who taps into the house before it has arrived waits at the door, with the
+// loading scene over the intro, and walks in once it is there.
+test("entering the house before the rest of it has arrived waits for it", async () => {
+  const context = await newTablet(session.browser);
+  let release;
+  const held = new Promise((r) => (release = r));
+  await context.route("**/rest.data", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const { page, errors } = await openGame(context);
+  const door = await point(page, { component: "IntroTimeline" });
+  await page.touchscreen.tap(door[0], door[1]);
+  await page.waitForFunction(() => document.body.classList.contains("waiting"), null, { timeout: 20000 });
+  await page.waitForTimeout(1500);
+  assert.equal((await dump(page)).scene, "Intro", "the room waits for its files");
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).visibility), "visible");
+  await shot(page, "waiting-for-the-house.png");
+  release();
+  await waitForScene(page, "EntranceHall");
+  assert.ok(await page.evaluate(() => window.moffles.restFiles > 100), "the rest of the house is written");
+  assert.equal(await page.evaluate(() => document.body.classList.contains("waiting")), false);
+  await page.waitForTimeout(1500);
+  const hall = await shot(page, "hall-after-waiting.png");
+  assert.ok(colourCount(hall) > 100, "the hall is drawn");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The rest of the house is written into the game's files by names from the package itself:
+// still, only a name of a content file is written, and a package cut short writes nothing.
+test("the rest of the house writes content files only, and nothing when cut short", async () => {
+  const context = await newTablet(session.browser);
+  await context.route("**/rest.data", (route) => route.abort());
+  const { page, errors } = await openGame(context);
+  const written = await page.evaluate(() => {
+    const pack = (files) => {
+      const enc = new TextEncoder(), parts = [enc.encode("MOFR"), new Uint8Array(new Uint32Array([files.length]).buffer)];
+      for (const [name, body] of files) {
+        const n = enc.encode(name);
+        parts.push(new Uint8Array(new Uint16Array([n.length]).buffer), n,
+                   new Uint8Array(new Uint32Array([body.length]).buffer));
+      }
+      for (const [, body] of files) parts.push(enc.encode(body));
+      const out = new Uint8Array(parts.reduce((a, p) => a + p.length, 0));
+      let at = 0;
+      for (const p of parts) { out.set(p, at); at += p.length; }
+      return out;
+    };
+    const place = (bytes) => {
+      const at = Module._malloc(bytes.length);
+      HEAPU8.set(bytes, at);
+      const n = Module._moffles_rest(at, bytes.length);
+      Module._free(at);
+      return n;
+    };
+    const whole = pack([["../../outside.txt", "x"], ["art/../../up.txt", "x"], ["/content/art/abs.svg", "x"],
+                        ["fonts/DejaVuSans.ttf", "x"], ["art/fine/ok.svg", "x"], ["audio/odd name.json", "x"]]);
+    return { whole: place(whole), cut: place(whole.subarray(0, whole.length - 3)), junk: place(new Uint8Array(64)) };
+  });
+  assert.deepEqual(written, { whole: 1, cut: -1, junk: -1 });
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -217,7 +316,7 @@ test("the page installs and plays offline", async () => {
     const cache = await caches.open(names.find((n) => n.startsWith("moffles-")));
     return (await cache.keys()).map((r) => new URL(r.url).pathname);
   });
-  for (const f of ["/", "/index.html", "/moffles.js", "/moffles.wasm", "/moffles.data", "/manifest.webmanifest"])
+  for (const f of ["/", "/index.html", "/moffles.js", "/moffles.wasm", "/moffles.data", "/rest.data", "/manifest.webmanifest"])
     assert.ok(kept.includes(f), `${f} is kept for offline play`);
 
   await context.setOffline(true);
