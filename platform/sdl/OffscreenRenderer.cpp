@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <zlib.h>
 #endif
 
+#include "platform/BackgroundShelf.h"
 #include "platform/Cores.h"
 #include "platform/Rendering.h"
 
@@ -48,12 +50,32 @@ void Deflate(const SDL_Surface* s, Run& run) {
   const int w = s->w;
   const size_t rowBytes = static_cast<size_t>(w) * 4 + 1;
   std::vector<Uint8> raw(rowBytes * static_cast<size_t>(run.row1 - run.row0));
-  std::vector<Uint8> rgba(static_cast<size_t>(w) * 4);
+  const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  std::vector<Uint8> rgba(argb ? 0 : static_cast<size_t>(w) * 4);
   for (int y = run.row0; y < run.row1; ++y) {
-    SDL_ConvertPixels(w, 1, s->format->format, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                      s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint8* out = &raw[rowBytes * static_cast<size_t>(y - run.row0)];
     out[0] = 1;  // Sub: each byte less the one a pixel to its left
+    if (argb) {
+      // The offscreen surface's own format, taken apart in the same pass (the general
+      // conversion row by row was most of the picture's writing time).
+      Uint8 pr = 0, pg = 0, pb = 0, pa = 0;
+      for (int x = 0; x < w; ++x) {
+        Uint32 p;
+        std::memcpy(&p, row + static_cast<size_t>(x) * 4, 4);
+        Uint8 r = static_cast<Uint8>(p >> 16), g = static_cast<Uint8>(p >> 8),
+              b = static_cast<Uint8>(p), a = static_cast<Uint8>(p >> 24);
+        Uint8* o = out + 1 + static_cast<size_t>(x) * 4;
+        o[0] = static_cast<Uint8>(r - pr);
+        o[1] = static_cast<Uint8>(g - pg);
+        o[2] = static_cast<Uint8>(b - pb);
+        o[3] = static_cast<Uint8>(a - pa);
+        pr = r, pg = g, pb = b, pa = a;
+      }
+      continue;
+    }
+    SDL_ConvertPixels(w, 1, s->format->format, row, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                      w * 4);
     for (size_t i = 0; i < rgba.size(); ++i)
       out[1 + i] = static_cast<Uint8>(rgba[i] - (i >= 4 ? rgba[i - 4] : 0));
   }
@@ -202,11 +224,16 @@ bool RenderToPng(Engine& engine, int width, int height, const std::string& path)
     return false;
   }
   out.drawer().foresight = false;  // one picture: nothing comes after it
+  // Background work held for the first frame waits until the picture is out: on two cores a
+  // worker beside the compression doubles the time the frame takes to be seen.
+  out.drawer().opensBackgroundGate = false;
   out.Render(engine);
   if (!out.SavePng(path)) {
     std::fprintf(stderr, "moffles: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    BackgroundGate::Open();
     return false;
   }
+  BackgroundGate::Open();
   return true;
 }
 

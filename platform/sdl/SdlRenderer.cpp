@@ -615,7 +615,7 @@ void SdlRenderer::Render(Engine& engine) {
   // A new foresight starts once this frame's own pictures are made and drawn.
   Foresee(engine);
   // And what was held back for the first frame goes on.
-  BackgroundGate::Open();
+  if (opensBackgroundGate) BackgroundGate::Open();
 }
 
 namespace {

@@ -55,6 +55,9 @@ class SdlRenderer {
 
   // Whether the engine's foresight is followed (a renderer drawing one picture has no use for it).
   bool foresight = true;
+  // Whether a frame drawn lets the background work held for the first frame go on. A picture
+  // written to a file is shown only once written, so its writer opens the gate itself.
+  bool opensBackgroundGate = true;
 
   // The light map is this many times coarser than the output: lights are soft, so the saving is
   // free.
