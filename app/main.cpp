@@ -118,6 +118,7 @@ int RunWindow(Engine& engine, const Options& o, bool& contentFailed) {
 
 int main(int argc, char** argv) {
   TuneAllocator();
+  TuneSdlAllocator();
   std::string error;
   std::optional<Options> parsed = ParseOptions(argc, argv, error);
   if (!parsed) {

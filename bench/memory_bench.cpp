@@ -100,6 +100,7 @@ class PeakWatch {
 int main() {
   PeakWatch watch;
   TuneAllocator();  // as the game does
+  TuneSdlAllocator();
   const std::string content = MOFFLES_SOURCE_DIR "/content";
   InstallRecipeLoader();
   Engine engine;

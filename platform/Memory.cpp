@@ -1,9 +1,11 @@
 #include "platform/Memory.h"
 
+#include <cstdint>
 #include <cstdlib>  // says whether this is glibc
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,6 +22,22 @@ void TuneAllocator() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
   mallopt(M_ARENA_MAX, 4);
+#endif
+}
+
+void AdviseBigBuffer(void* data, size_t bytes) {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  // Only what comes straight from the system (see TuneAllocator): a buffer in the heaps may share
+  // its pages with others already written.
+  constexpr uintptr_t kHuge = 2u << 20;
+  if (!data || bytes < 4u * 1024 * 1024) return;
+  uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
+  // A hint: where the system has no huge pages to give, the buffer is made of small ones.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
 #endif
 }
 

@@ -1,6 +1,8 @@
 // How the process's allocator is set up for a game that makes big picture buffers now and then.
 #pragma once
 
+#include <cstddef>
+
 namespace moffles {
 
 // Buffers from 4 MB up (whole pictures) come straight from the system and go back to it when freed
@@ -11,6 +13,11 @@ namespace moffles {
 // in the heaps: fetching every one fresh from the system made a room's first visit half as slow
 // again. Call it first thing in main. Elsewhere than glibc it does nothing.
 void TuneAllocator();
+
+// Asks the system to back a big buffer not yet written with huge pages, where it can: a whole
+// picture is some three thousand page faults otherwise, each a trip through the kernel, and a cold
+// start makes tens of them. Small buffers and other systems are left as they are.
+void AdviseBigBuffer(void* data, size_t bytes);
 
 // Hands what the heaps hold freed back to the system, on a thread of its own that gives way to
 // the rest (the heaps are walked page by page: milliseconds the frames should not wait for).

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "platform/BackgroundShelf.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Memory.h"
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoader.h"
@@ -123,6 +126,32 @@ float SurfacePicturePixels(const TexturedSurface& s, float pixelsPerUnit) {
 }
 
 }  // namespace
+
+namespace {
+void* AdvisedMalloc(size_t bytes) {
+  void* p = std::malloc(bytes);
+  AdviseBigBuffer(p, bytes);
+  return p;
+}
+void* AdvisedCalloc(size_t n, size_t size) {
+  void* p = std::calloc(n, size);
+  if (p && size && n <= SIZE_MAX / size) AdviseBigBuffer(p, n * size);
+  return p;
+}
+void* AdvisedRealloc(void* old, size_t bytes) {
+  void* p = std::realloc(old, bytes);
+  AdviseBigBuffer(p, bytes);
+  return p;
+}
+void PlainFree(void* p) { std::free(p); }
+}  // namespace
+
+void TuneSdlAllocator() {
+#if defined(__GLIBC__)
+  // The same allocator as SDL's own, so blocks made before this call are freed alike.
+  SDL_SetMemoryFunctions(AdvisedMalloc, AdvisedCalloc, AdvisedRealloc, PlainFree);
+#endif
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _textures(renderer), _text(renderer) {

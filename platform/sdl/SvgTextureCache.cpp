@@ -75,6 +75,7 @@ struct SvgTextureCache::Job {
     void Make(size_t n) {
       data.reset(new Uint32[n]);
       count = n;
+      AdviseBigBuffer(data.get(), n * sizeof(Uint32));
     }
     void Free() {
       data.reset();
