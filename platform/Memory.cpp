@@ -41,6 +41,14 @@ void AdviseBigBuffer(void* data, size_t bytes) {
 #endif
 }
 
+namespace {
+thread_local int adviceScopes = 0;
+}  // namespace
+
+BigBufferAdvice::BigBufferAdvice() { ++adviceScopes; }
+BigBufferAdvice::~BigBufferAdvice() { --adviceScopes; }
+bool BigBufferAdvice::wanted() { return adviceScopes > 0; }
+
 #if defined(__GLIBC__)
 namespace {
 struct Releaser {

@@ -19,6 +19,18 @@ void TuneAllocator();
 // start makes tens of them. Small buffers and other systems are left as they are.
 void AdviseBigBuffer(void* data, size_t bytes);
 
+// While one lives on a thread, the big buffers SDL makes on it are advised as well (see
+// TuneSdlAllocator): the pictures being made and their textures, written whole at once, but not the
+// drawing's own buffers of a moment, which huge pages made slower to get every frame.
+class BigBufferAdvice {
+ public:
+  BigBufferAdvice();
+  ~BigBufferAdvice();
+  BigBufferAdvice(const BigBufferAdvice&) = delete;
+  BigBufferAdvice& operator=(const BigBufferAdvice&) = delete;
+  static bool wanted();
+};
+
 // Hands what the heaps hold freed back to the system, on a thread of its own that gives way to
 // the rest (the heaps are walked page by page: milliseconds the frames should not wait for).
 // A scene's load frees the last one's objects and the text it was read from, and the readers of

@@ -130,17 +130,17 @@ float SurfacePicturePixels(const TexturedSurface& s, float pixelsPerUnit) {
 namespace {
 void* AdvisedMalloc(size_t bytes) {
   void* p = std::malloc(bytes);
-  AdviseBigBuffer(p, bytes);
+  if (BigBufferAdvice::wanted()) AdviseBigBuffer(p, bytes);
   return p;
 }
 void* AdvisedCalloc(size_t n, size_t size) {
   void* p = std::calloc(n, size);
-  if (p && size && n <= SIZE_MAX / size) AdviseBigBuffer(p, n * size);
+  if (BigBufferAdvice::wanted() && p && size && n <= SIZE_MAX / size) AdviseBigBuffer(p, n * size);
   return p;
 }
 void* AdvisedRealloc(void* old, size_t bytes) {
   void* p = std::realloc(old, bytes);
-  AdviseBigBuffer(p, bytes);
+  if (BigBufferAdvice::wanted()) AdviseBigBuffer(p, bytes);
   return p;
 }
 void PlainFree(void* p) { std::free(p); }

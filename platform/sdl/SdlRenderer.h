@@ -37,7 +37,8 @@ struct Sprite;
 
 // SDL's own allocations (surfaces, the pictures its SVG reader makes, textures of the software
 // renderer) through the system's allocator as before, with big ones hinted to huge pages
-// (AdviseBigBuffer). Call it first thing, before other threads use SDL.
+// (AdviseBigBuffer) where a BigBufferAdvice asks for it. Call it first thing, before other threads
+// use SDL.
 void TuneSdlAllocator();
 
 class SdlRenderer {

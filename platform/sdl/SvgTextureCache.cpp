@@ -420,7 +420,11 @@ void SvgTextureCache::RasterizeBand(Job& job, int band) {
                                        (r1 - r0) / k);
   const std::string& svg = !narrowed ? whole : text;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, c1 - c0, 0) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (rw) {
+    BigBufferAdvice advice;  // the band's picture, written whole at once
+    surface = IMG_LoadSizedSVG_RW(rw, c1 - c0, 0);
+  }
   if (rw) SDL_RWclose(rw);
   if (!surface || surface->w < c1 - c0) {
     // The reason is written once, by the first band to fail, and read after every band is done.
@@ -487,8 +491,12 @@ SDL_Texture* SvgTextureCache::Upload(Job& job) {
                  job.reason.c_str());
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     job.width, job.height);
+  SDL_Texture* t = nullptr;
+  {
+    BigBufferAdvice advice;  // the software renderer's copy, written whole at once
+    t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, job.width,
+                          job.height);
+  }
   if (!t || SDL_UpdateTexture(t, nullptr, job.pixels.data.get(), job.width * 4) != 0) {
     std::fprintf(stderr, "moffles: cannot make a texture of %s: %s\n", file.c_str(),
                  SDL_GetError());
