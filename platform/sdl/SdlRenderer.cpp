@@ -127,6 +127,7 @@ float SurfacePicturePixels(const TexturedSurface& s, float pixelsPerUnit) {
 
 }  // namespace
 
+#if defined(__GLIBC__)
 namespace {
 void* AdvisedMalloc(size_t bytes) {
   void* p = std::malloc(bytes);
@@ -145,6 +146,7 @@ void* AdvisedRealloc(void* old, size_t bytes) {
 }
 void PlainFree(void* p) { std::free(p); }
 }  // namespace
+#endif
 
 void TuneSdlAllocator() {
 #if defined(__GLIBC__)
