@@ -147,16 +147,16 @@ class Monkey {
       std::shared_ptr<RoomLog> r;
       ~Done() { r->done = true; }
     } done{rooms};
+    auto broke = [&](long i, std::string what) {
+      r.ok = false;
+      r.gesture = i;
+      r.what = std::move(what);
+      r.gestureText = _text;
+      return r;
+    };
     for (long i = 1; i <= gestures; ++i) {
       _text.clear();
-      std::string screen = ChangeScreenNowAndThen();
-      if (!screen.empty()) {
-        r.ok = false;
-        r.gesture = i;
-        r.what = screen;
-        r.gestureText = _text;
-        return r;
-      }
+      if (std::string screen = ChangeScreenNowAndThen(); !screen.empty()) return broke(i, screen);
       Gesture();
       // MOFFLES_MONKEY_TRACE=K prints every gesture from the K-th on, with where the Moffles are.
       if (const char* trace = std::getenv("MOFFLES_MONKEY_TRACE"); trace && i >= std::atol(trace)) Trace(i);
@@ -165,13 +165,7 @@ class Monkey {
       _h.Frames(1);
       std::string broken = CheckInvariants();
       if (broken.empty()) broken = CheckFurniture();
-      if (!broken.empty()) {
-        r.ok = false;
-        r.gesture = i;
-        r.what = broken;
-        r.gestureText = _text;
-        return r;
-      }
+      if (!broken.empty()) return broke(i, broken);
     }
     return r;
   }

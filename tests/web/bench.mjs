@@ -61,18 +61,16 @@ async function firstFrames(cores) {
            restMs: rest.length ? median(rest.map((r) => r.ms)) : NaN };
 }
 
-const all = await firstFrames();
-console.log(`web/first_frame ${all.median.toFixed(0)} ms`);
-console.log(`web/first_frame_max ${all.max.toFixed(0)} ms`);
-console.log(`web/first_frame_ready ${all.ready.toFixed(0)} ms`);
-console.log(`web/first_frame_start ${all.start.toFixed(0)} ms`);
-console.log(`web/rest_in_place ${all.restAt.toFixed(0)} ms`);
-console.log(`web/rest_writing ${all.restMs.toFixed(0)} ms`);
+// The figures of one set of runs; `cores` names the runs held to fewer processors.
+function report(r, cores) {
+  console.log(`web/first_frame${cores} ${r.median.toFixed(0)} ms`);
+  console.log(`web/first_frame${cores}_max ${r.max.toFixed(0)} ms`);
+  console.log(`web/first_frame${cores}_ready ${r.ready.toFixed(0)} ms`);
+  console.log(`web/first_frame${cores}_start ${r.start.toFixed(0)} ms`);
+  console.log(`web/rest_in_place${cores} ${r.restAt.toFixed(0)} ms`);
+  console.log(`web/rest_writing${cores} ${r.restMs.toFixed(0)} ms`);
+}
+
+report(await firstFrames(), '');
 // A cheap tablet's two cores: Chromium and everything it starts held to two processors.
-const two = await firstFrames(2);
-console.log(`web/first_frame_two_cores ${two.median.toFixed(0)} ms`);
-console.log(`web/first_frame_two_cores_max ${two.max.toFixed(0)} ms`);
-console.log(`web/first_frame_two_cores_ready ${two.ready.toFixed(0)} ms`);
-console.log(`web/first_frame_two_cores_start ${two.start.toFixed(0)} ms`);
-console.log(`web/rest_in_place_two_cores ${two.restAt.toFixed(0)} ms`);
-console.log(`web/rest_writing_two_cores ${two.restMs.toFixed(0)} ms`);
+report(await firstFrames(2), '_two_cores');
