@@ -820,19 +820,50 @@ std::vector<float> RenderRecipeFile(const std::string& path) {
 
 namespace {
 
-// Recipes made in the background, by file, kept as clips keep them. Only the loader's thread
-// takes from it.
-BackgroundShelf<std::vector<int16_t>>& RecipeShelf() {
-  static BackgroundShelf<std::vector<int16_t>> shelf;
+// A sound made ahead and waiting to be played. Most recipes put the same on both sides; those
+// wait as one channel, at half the size (the shelf holds every sound of the rooms seen, played
+// or not), and are laid out in stereo when taken.
+struct ShelvedSound {
+  std::vector<int16_t> samples;  // L R L R …, or one channel where `mono`
+  bool mono = false;
+};
+
+// Recipes made in the background, by file. Only the loader's thread takes from it.
+BackgroundShelf<ShelvedSound>& RecipeShelf() {
+  static BackgroundShelf<ShelvedSound> shelf;
   return shelf;
 }
 
 std::vector<int16_t> MakeClip(const std::string& file) { return AudioClip::Store(RenderRecipeFile(file)); }
 
+ShelvedSound Shelve(std::vector<int16_t> stereo) {
+  ShelvedSound out;
+  const size_t frames = stereo.size() / 2;
+  bool same = stereo.size() % 2 == 0;
+  for (size_t f = 0; same && f < frames; ++f) same = stereo[2 * f] == stereo[2 * f + 1];
+  if (!same) {
+    out.samples = std::move(stereo);
+    return out;
+  }
+  out.mono = true;
+  out.samples.resize(frames);
+  for (size_t f = 0; f < frames; ++f) out.samples[f] = stereo[2 * f];
+  return out;
+}
+
+std::vector<int16_t> Unshelve(ShelvedSound sound) {
+  if (!sound.mono) return std::move(sound.samples);
+  std::vector<int16_t> stereo(sound.samples.size() * 2);
+  for (size_t f = 0; f < sound.samples.size(); ++f) stereo[2 * f] = stereo[2 * f + 1] = sound.samples[f];
+  return stereo;
+}
+
+ShelvedSound MakeShelved(const std::string& file) { return Shelve(MakeClip(file)); }
+
 std::vector<int16_t> LoadRecipe(const std::string& file) {
-  std::optional<std::vector<int16_t>> made = RecipeShelf().Take(file);
+  std::optional<ShelvedSound> made = RecipeShelf().Take(file);
   if (!made) return MakeClip(file);
-  return std::move(*made);
+  return Unshelve(std::move(*made));
 }
 
 // A recipe is checked when its clip is loaded, so a broken one fails the scene that names it, and
@@ -845,10 +876,10 @@ AudioClip::Later LoadRecipeLater(const std::string& file) {
   double seconds = r.length;
   if (seconds <= 0)
     for (const Layer& l : r.layers) seconds = std::max(seconds, l.delay + l.duration);
-  RecipeShelf().Start({file}, 0, MakeClip, 0);
+  RecipeShelf().Start({file}, 0, MakeShelved, 0);
   return {[file] { return LoadRecipe(file); }, [file] { return RecipeShelf().Ready(file); },
           [file] { return RecipeShelf().Coming(file); }, static_cast<float>(seconds),
-          [file] { RecipeShelf().Start({file}, 0, MakeClip, 0); },
+          [file] { RecipeShelf().Start({file}, 0, MakeShelved, 0); },
           [file] { RecipeShelf().Forget(file); }};
 }
 
@@ -867,7 +898,7 @@ unsigned StartPrerenderingRecipes(const std::string& contentRoot) {
   // on a many-core machine fourteen of them making the intro's and the hall's sounds at once were
   // thirty megabytes of the intro's peak, for sounds wanted seconds later, one at a time.
   constexpr unsigned kMostWorkers = 2;
-  return RecipeShelf().Start({}, std::min(cores - 1, kMostWorkers), MakeClip, /*niceness=*/0);
+  return RecipeShelf().Start({}, std::min(cores - 1, kMostWorkers), MakeShelved, /*niceness=*/0);
 }
 
 void StopPrerenderingRecipes() { RecipeShelf().Stop(); }
@@ -875,8 +906,8 @@ void StopPrerenderingRecipes() { RecipeShelf().Stop(); }
 bool MakeRecipeAhead(const std::string& name) {
   if (UsableCores() <= 1) return false;
   const std::string file = Assets::Get().contentRoot() + "/audio/" + name + ".json";
-  return RecipeShelf().Start({file}, 1, MakeClip, /*niceness=*/0,
-                             BackgroundShelf<std::vector<int16_t>>::Order::First) > 0;
+  return RecipeShelf().Start({file}, 1, MakeShelved, /*niceness=*/0,
+                             BackgroundShelf<ShelvedSound>::Order::First) > 0;
 }
 
 int PrerenderRecipes(const std::string& contentRoot, unsigned threads) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/Assets.h"
 
@@ -714,6 +716,37 @@ TEST_F(SynthFiles, RecipesMadeInTheBackgroundAreTheClipsTheLoaderWouldMake) {
   // Taken clips are kept by Assets; a broken recipe is reported every time it is asked for.
   EXPECT_EQ(Assets::Get().GetClip("beep"), Assets::Get().GetClip("beep"));
   ExpectBrokenRecipeReported();
+}
+
+TEST_F(SynthFiles, SoundsWaitingOnTheShelfComeBackAsTheyWereMade) {
+  // Waiting sounds that put the same on both sides are kept as one channel: a centred one, one
+  // panned to a side, and one whose layers sit on different sides, each taken once made.
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"centred", R"({"layers": [{"wave": "triangle", "freq": "A5", "length": 0.25}]})"},
+      {"left", R"({"layers": [{"wave": "sine", "freq": 330, "length": 0.2, "pan": -0.7}]})"},
+      {"both", R"({"layers": [{"wave": "sine", "freq": 330, "length": 0.2, "pan": -1},
+         {"wave": "square", "freq": 110, "length": 0.3, "pan": 0.5}]})"},
+  };
+  for (const Case& c : cases) Write(std::string(c.name) + ".json", c.text);
+  InstallRecipeLoader();
+  Assets::Get().SetContentRoot(_dir.string());
+  if (StartPrerenderingRecipes(_dir.string()) == 0) GTEST_SKIP() << "no background workers here";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AudioClip* clip = Assets::Get().GetClip(c.name);
+    for (int i = 0; i < 2000 && !clip->ready(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(clip->ready());
+    std::vector<int16_t> expected =
+        AudioClip::Store(RenderRecipeFile((_dir / "audio" / (std::string(c.name) + ".json")).string()));
+    ASSERT_EQ(clip->Samples(), expected);
+    bool sameOnBothSides = true;
+    for (size_t i = 0; i + 1 < expected.size(); i += 2) sameOnBothSides &= expected[i] == expected[i + 1];
+    EXPECT_EQ(sameOnBothSides, std::string(c.name) == "centred") << "the case tests what it names";
+  }
 }
 
 // The starter recipes: every one renders, stays under −3 dBFS and is loud enough to hear, so the
