@@ -34,6 +34,9 @@ void Assets::Clear() {
   _sprites.clear();
   _clips.clear();
   _materials.clear();
+  _clipWanted.clear();
+  _clipsOfTheFirstScene.clear();
+  _firstSceneSeen = false;
 }
 
 // The text of an SVG file up to the end of its root element's start tag, which holds its size:
@@ -194,13 +197,31 @@ void AudioClip::WantedAgain() const {
   if (!made() && _again.again) _again.again();
 }
 
+bool AudioClip::ForgetMadeAhead() {
+  if (made() || !_again.forget) return false;
+  _again.forget();
+  return true;
+}
+
 int Assets::LetGoOfClipsNotWanted(const std::function<bool(const AudioClip&)>& inUse) {
+  // The first scene holds what lives for the whole run (the house, the Moffles, the panels):
+  // its short sounds are played from any room, and stay ready.
+  if (!_firstSceneSeen)
+    for (auto& [clip, wanted] : _clipWanted) _clipsOfTheFirstScene.insert(clip);
+  _firstSceneSeen = true;
   int letGo = 0;
   for (auto& [name, clip] : _clips) {
+    const AudioClip* c = clip.get();
+    if (_clipWanted.count(c) || inUse(*clip)) continue;
     // Made, or (about to be) made ahead: a clip's bytes are known from its length.
     auto bytes = static_cast<size_t>(clip->expectedSeconds() * AudioClip::kSampleRate) * 4;
-    if (bytes < kLongClipBytes || _clipWanted.count(clip.get()) || inUse(*clip)) continue;
-    if (clip->LetGo()) ++letGo;
+    if (bytes >= kLongClipBytes) {
+      if (clip->LetGo()) ++letGo;
+    } else if (!_clipsOfTheFirstScene.count(c)) {
+      // A short sound of a room left, made ahead and never played, waits no longer: kept, the
+      // rooms' unplayed sounds were the whole house's. Made ahead again when a scene asks for it.
+      clip->ForgetMadeAhead();
+    }
   }
   _clipWanted.clear();
   return letGo;

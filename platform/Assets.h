@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct AudioClip {
   // Frees the samples of a clip made when first wanted; they are made again when next wanted.
   // Only where no voice reads them. False (and kept) for a clip made in code.
   bool LetGo();
+  // Not made, but made ahead (or being made) in the background: that is dropped, and the clip is
+  // made when next wanted, or ahead again once WantedAgain. False for a clip made already.
+  bool ForgetMadeAhead();
   // Not made (or let go): asks the background to make it, as when it was first loaded.
   void WantedAgain() const;
 
@@ -128,7 +132,9 @@ class Assets {
 
   // Long clips (tunes) not asked for by any scene loaded or drafted since the last call, and that
   // `inUse` does not claim, are let go of, made or made ahead: their room was left, and a tune
-  // costs megabytes. They are made again when a scene asks for them. Returns how many.
+  // costs megabytes. They are made again when a scene asks for them. Returns how many. Short ones
+  // made ahead and not played are dropped from the background alike; those of the first scene
+  // (the first call's) are kept.
   static constexpr size_t kLongClipBytes = size_t{4} << 20;
   int LetGoOfClipsNotWanted(const std::function<bool(const AudioClip&)>& inUse);
 
@@ -143,6 +149,9 @@ class Assets {
   std::map<std::string, std::unique_ptr<AudioClip>> _clips;
   // Which clips were asked for since the last LetGoOfClipsNotWanted.
   std::map<const AudioClip*, bool> _clipWanted;
+  // Those the first scene asked for, kept ready for the run.
+  std::set<const AudioClip*> _clipsOfTheFirstScene;
+  bool _firstSceneSeen = false;
   std::vector<std::unique_ptr<Sprite>> _retiredSprites;
   std::vector<std::unique_ptr<AudioClip>> _retiredClips;
   std::vector<std::unique_ptr<Material>> _retiredMaterials;

@@ -706,4 +706,49 @@ TEST(AudioLetGoTest, TunesOfRoomsLeftAreLetGoOfAndMadeAgainWhenWanted) {
   fs::remove_all(root);
 }
 
+// A short sound made ahead for a room and never played is dropped from the background once a
+// scene that does not ask for it is loaded, and made ahead again when one does; the first scene's
+// sounds (the house's, played from every room), one a voice plays and one made stay.
+TEST(AudioLetGoTest, UnplayedSoundsOfRoomsLeftWaitNoLonger) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "moffles-let-go-short-test";
+  fs::create_directories(root / "audio");
+  const char* names[] = {"house", "room", "played", "playing"};
+  for (const char* name : names) std::ofstream(root / "audio" / (std::string(name) + ".snd")) << "x";
+  const std::string oldRoot = Assets::Get().contentRoot();
+  Assets::Get().SetContentRoot(root.string());
+  std::map<std::string, int> again, forgotten;
+  Assets::Get().SetClipLoader("snd", Assets::LaterClipLoader([&](const std::string& file) {
+    const std::string name = fs::path(file).stem().string();
+    AudioClip::Later later;
+    later.make = [] { return std::vector<int16_t>(static_cast<size_t>(kRate) * 2, 1000); };
+    later.seconds = 1;
+    later.again = [&again, name] { ++again[name]; };
+    later.forget = [&forgotten, name] { ++forgotten[name]; };
+    return later;
+  }));
+  AudioMixer mixer;
+  auto inUse = [&](const AudioClip& c) { return mixer.Uses(c); };
+  const AudioClip* house = Assets::Get().GetClip("house");
+  Assets::Get().LetGoOfClipsNotWanted(inUse);  // the first scene
+  std::map<std::string, const AudioClip*> clips{{"house", house}};
+  for (const char* name : {"room", "played", "playing"}) clips[name] = Assets::Get().GetClip(name);
+  clips["played"]->Samples();
+  VoiceStart s;
+  s.clip = clips["playing"];
+  mixer.Start(s);
+  Assets::Get().LetGoOfClipsNotWanted(inUse);  // the room that asked for them
+  for (const char* name : names) EXPECT_EQ(forgotten[name], 0) << name << ": its room is on screen";
+  Assets::Get().LetGoOfClipsNotWanted(inUse);  // a room that does not
+  EXPECT_EQ(forgotten["room"], 1);
+  for (const char* kept : {"house", "played", "playing"}) EXPECT_EQ(forgotten[kept], 0) << kept;
+  EXPECT_FALSE(clips["room"]->made());
+  EXPECT_EQ(Assets::Get().GetClip("room"), clips["room"]) << "the same clip, for those who hold it";
+  EXPECT_EQ(again["room"], 1) << "made ahead again";
+  EXPECT_EQ(clips["room"]->frames(), static_cast<int>(kRate)) << "and it sounds as before";
+  Assets::Get().Clear();
+  Assets::Get().SetContentRoot(oldRoot);
+  fs::remove_all(root);
+}
+
 }  // namespace
