@@ -73,7 +73,13 @@ void MovableObject::NoteLeftItsScene() {
   if (GameController* gc = GameController::Instance()) gc->TakeThingFromItsScene(_homeKey);
 }
 
-void MovableObject::OnEnable() { _haveBeenDraggedBefore = false; }
+void MovableObject::OnEnable() {
+  _haveBeenDraggedBefore = false;
+  // A thing the house kept for its room shows again when the room's scene lands, at the end of a
+  // frame: had the screen turned while the child was elsewhere, the panel may now lie over it, and
+  // its own Update would see that only a frame later, after that frame's touches went to the panel.
+  KeepClearOfThePanel();
+}
 
 void MovableObject::OnDisable() {
   StopLandingSquash();
