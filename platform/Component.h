@@ -41,6 +41,9 @@ class Component : public Object {
   // chooses one there; null if it does not. A renderer making a coming scene's pictures ahead of
   // time asks, since a scene not yet started still shows what its file says.
   virtual const Sprite* SpriteOnArrival() const { return nullptr; }
+  // An object this component hides when its scene starts (a close-up waiting to be opened), if
+  // any: the same renderer leaves its pictures for when it is shown.
+  virtual const GameObject* HiddenOnArrival() const { return nullptr; }
 
   // Lifecycle.
   virtual void Awake() {}

@@ -33,6 +33,8 @@ class ObjectWithActivity : public Component, public IPointerClickHandler, public
   ChangePanelContent ContentForThisPanel() const { return _contentPanelForThisActivity; }
   bool IsShowingActivityButton() const { return _isShowingActivityButton; }
   GameObject* ActivityCloseUp() const { return _activityCloseUp.Get(); }
+  // Awake hides the close-up until the activity opens.
+  const GameObject* HiddenOnArrival() const override { return _activityCloseUp.Get(); }
 
   void ActiateActivityButtonFromMoffle(Moffle* moffle);
   void HideActivity();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "platform/BackgroundShelf.h"
 #include "platform/Canvas.h"
@@ -660,6 +661,13 @@ bool ActiveUpTo(const GameObject& go, const GameObject* root) {
   }
   return true;
 }
+
+bool InsideAny(const GameObject& go, const std::unordered_set<const GameObject*>& roots) {
+  if (roots.empty()) return false;
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (roots.count(t->gameObject())) return true;
+  return false;
+}
 }  // namespace
 
 void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
@@ -696,9 +704,16 @@ void SdlRenderer::Foresee(Engine& engine) {
   const Affine2 worldToScreen = WorldToScreen();
   std::vector<SvgTextureCache::Want> wants;
   if (!f.scene.empty() && f.scene != engine.sceneName())
-    if (std::unique_ptr<SceneDraft> draft = engine.DraftScene(f.scene))
+    if (std::unique_ptr<SceneDraft> draft = engine.DraftScene(f.scene)) {
+      // What the scene hides as it starts (its close-ups) shows later, if at all: its pictures
+      // would crowd out the room's own within the foresight's allowance.
+      std::unordered_set<const GameObject*> hidden;
       for (const GameObject* go : draft->objects)
-        if (ActiveUpTo(*go, nullptr)) Want(*go, worldToScreen, wants);
+        for (const auto& c : go->components())
+          if (const GameObject* h = c->HiddenOnArrival()) hidden.insert(h);
+      for (const GameObject* go : draft->objects)
+        if (ActiveUpTo(*go, nullptr) && !InsideAny(*go, hidden)) Want(*go, worldToScreen, wants);
+    }
   for (const Ref<GameObject>& ref : f.alsoShown) {
     const GameObject* root = ref.Get();
     if (!root) continue;

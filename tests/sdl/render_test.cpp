@@ -13,6 +13,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Rendering.h"
+#include "platform/TypeRegistry.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 using namespace moffles;
@@ -794,6 +795,38 @@ TEST_F(ForesightTest, AComingSceneIsForeseenFromItsFileAsItWillBeDrawn) {
   Draw();
   EXPECT_EQ(cache().rasterizations(), 0);  // made at the size it is drawn
   EXPECT_THAT(At({-4.5f, 0.5f}), Not(Is(kBlack)));
+}
+
+// Hides an object of its scene as it starts, as a thing with a close-up does.
+class RenderHidesOnArrival : public Component {
+ public:
+  Ref<GameObject> _hidden;
+  void Awake() override {
+    if (GameObject* h = _hidden.Get()) h->SetActive(false);
+  }
+  const GameObject* HiddenOnArrival() const override { return _hidden.Get(); }
+  static void Describe(TypeInfo<RenderHidesOnArrival>& t) { t.Field("_hidden", &RenderHidesOnArrival::_hidden); }
+};
+MOFFLES_COMPONENT(RenderHidesOnArrival);
+
+TEST_F(ForesightTest, WhatAComingSceneHidesAsItStartsIsNotForeseen) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  engine->SetContentRoot(MOFFLES_FIXTURES);
+  engine->ForeseeScene("render_coming_close_up");
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 1) << "the close-up and its part are left for when it opens";
+  engine->LoadScene("render_coming_close_up");
+  GameObject* coming = GameObject::Find("Coming");
+  ASSERT_TRUE(coming);
+  Transform* closeUpAt = coming->transform().Find("CloseUp");
+  ASSERT_TRUE(closeUpAt);
+  GameObject* closeUp = closeUpAt->gameObject();
+  EXPECT_FALSE(closeUp->activeSelf());
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 0);
+  closeUp->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 2) << "made when shown";
 }
 
 TEST_F(ForesightTest, APictureFarBiggerThanTheScreenIsForeseenOnlyWhereItWillShow) {
