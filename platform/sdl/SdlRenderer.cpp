@@ -350,6 +350,35 @@ void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture, const Rect&
   DrawQuad(texture, v);
 }
 
+void SdlRenderer::DrawFlat(const Item& item, SDL_Color flat) {
+  // The picture's colour times the renderer's, as a texture's texels would be.
+  auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+  SDL_Color c{times(flat.r, item.color.r), times(flat.g, item.color.g), times(flat.b, item.color.b),
+              times(flat.a, item.color.a)};
+  if (c.a == 0) return;
+  SDL_BlendMode was = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(_renderer, &was);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  const SDL_FPoint* q = item.quad;
+  if (Upright(q)) {
+    // Cut to the screen: a veil is often far bigger than it, and the software renderer's
+    // triangles go wrong that big.
+    float x0 = std::max(0.0f, std::min(q[0].x, q[1].x)), x1 = std::min(static_cast<float>(_width), std::max(q[0].x, q[1].x));
+    float y0 = std::max(0.0f, std::min(q[0].y, q[3].y)), y1 = std::min(static_cast<float>(_height), std::max(q[0].y, q[3].y));
+    if (x1 > x0 && y1 > y0) {
+      SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+      SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderFillRectF(_renderer, &r);
+    }
+  } else {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {q[i], c, {0, 0}};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, kQuad, 6);
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, was);
+}
+
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_FPoint corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
@@ -442,6 +471,10 @@ void SdlRenderer::Draw(const Item& item) {
     return;
   }
   const Sprite& pic = *item.picture;
+  if (const SDL_Color* flat = _textures.FlatColour(pic.file)) {
+    if (!_planning) DrawFlat(item, *flat);
+    return;
+  }
   Rect part{0, 0, 1, 1};
   SDL_Texture* texture =
       _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y),

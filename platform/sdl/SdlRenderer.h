@@ -112,6 +112,8 @@ class SdlRenderer {
   // overflows its fixed-point arithmetic on a turned quad that is big on screen with a big
   // texture (a close-up's dim held in a turned hand): such a quad is laid on as a grid of small
   // ones, each well within its range.
+  // A picture of one flat colour (see SvgTextureCache::FlatColour), filled.
+  void DrawFlat(const Item& item, SDL_Color flat);
   void DrawQuad(SDL_Texture* texture, const SDL_Vertex* quad);
   // The part of a big upright picture that shows on screen, for the software renderer; the whole
   // picture otherwise.

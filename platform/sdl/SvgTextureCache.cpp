@@ -7,6 +7,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <system_error>
@@ -54,7 +56,128 @@ std::string Band(const std::string& svg, const ViewBox& vb, float x, float y, fl
   return svg.substr(0, vb.tagBegin) + head + svg.substr(vb.tagEnd);
 }
 
+// The value of each attribute of one element's text, false where one repeats.
+bool Attributes(const std::string& element, std::map<std::string, std::string>& out) {
+  static const std::regex attribute(R"re(([A-Za-z][\w:-]*)\s*=\s*"([^"]*)")re");
+  size_t covered = 0;
+  std::string rest;
+  for (auto it = std::sregex_iterator(element.begin(), element.end(), attribute); it != std::sregex_iterator(); ++it) {
+    rest += element.substr(covered, static_cast<size_t>(it->position()) - covered);
+    covered = static_cast<size_t>(it->position() + it->length());
+    if (!out.emplace((*it)[1], (*it)[2]).second) return false;
+  }
+  rest += element.substr(covered);
+  // Nothing but the attributes and space: no single-quoted or unparsed ones.
+  return rest.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+bool Number(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end != text.c_str() && *end == 0 && std::isfinite(out);
+}
+
+bool Fraction(const std::map<std::string, std::string>& a, const char* name, float& inOut) {
+  auto it = a.find(name);
+  if (it == a.end()) return true;
+  float v = 0;
+  if (!Number(it->second, v) || v < 0 || v > 1) return false;
+  inOut *= v;
+  return true;
+}
+
 }  // namespace
+
+bool SvgTextureCache::FlatPicture(const std::string& svg, SDL_Color& colour) {
+  ViewBox vb{};
+  if (!FindViewBox(svg, vb)) return false;
+  // Nothing before the root but an XML declaration, nothing after it but space.
+  std::string before = svg.substr(0, vb.tagBegin);
+  static const std::regex declaration(R"(^\s*(<\?xml[^>]*\?>)?\s*$)");
+  if (!std::regex_match(before, declaration)) return false;
+  size_t close = svg.rfind("</svg>");
+  if (close == std::string::npos || close < vb.tagEnd ||
+      svg.find_first_not_of(" \t\r\n", close + 6) != std::string::npos)
+    return false;
+  std::string body = svg.substr(vb.tagEnd + 1, close - vb.tagEnd - 1);
+  // One element, closed on itself.
+  static const std::regex one(R"(^\s*<(path|rect)(\s[^<>]*)/>\s*$)");
+  std::smatch m;
+  if (!std::regex_match(body, m, one)) return false;
+  const std::string kind = m[1];
+  std::map<std::string, std::string> a;
+  if (!Attributes(m[2], a)) return false;
+  for (const auto& [name, value] : a) {
+    static const char* kAllowed[] = {"fill", "opacity", "fill-opacity", "d", "x", "y", "width", "height"};
+    if (std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const char* k) { return name == k; }) ==
+        std::end(kAllowed))
+      return false;  // a stroke, a transform, a style: not one flat colour
+  }
+  auto fill = a.find("fill");
+  static const std::regex hex(R"(^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})$)");
+  if (fill == a.end() || !std::regex_match(fill->second, hex)) return false;
+  std::string digits = fill->second.substr(1);
+  if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+  auto channel = [&](int i) { return static_cast<Uint8>(std::stoi(digits.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16)); };
+  float alpha = 1;
+  if (!Fraction(a, "opacity", alpha) || !Fraction(a, "fill-opacity", alpha)) return false;
+  // The corners it covers must be the view box's.
+  const float x0 = vb.x, y0 = vb.y, x1 = vb.x + vb.w, y1 = vb.y + vb.h;
+  auto near = [&](float p, float q) { return std::fabs(p - q) <= 1e-4f * std::max(vb.w, vb.h); };
+  if (kind == "rect") {
+    if (a.count("d")) return false;
+    float x = 0, y = 0, w = 0, h = 0;
+    auto get = [&](const char* name, float& out, bool needed) {
+      auto it = a.find(name);
+      return it == a.end() ? !needed : Number(it->second, out);
+    };
+    if (!get("x", x, false) || !get("y", y, false) || !get("width", w, true) || !get("height", h, true))
+      return false;
+    if (!near(x, x0) || !near(y, y0) || !near(x + w, x1) || !near(y + h, y1)) return false;
+  } else {
+    for (const char* k : {"x", "y", "width", "height"})
+      if (a.count(k)) return false;
+    auto d = a.find("d");
+    if (d == a.end()) return false;
+    // "M x y [L] x y [L] x y [L] x y Z": four absolute corners, each a step along one axis.
+    static const std::regex path(
+        R"(^\s*M((?:\s*,?\s*L?\s*[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?){8})\s*Z\s*$)");
+    std::smatch pm;
+    if (!std::regex_match(d->second, pm, path)) return false;
+    static const std::regex number(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)");
+    std::string coords = pm[1];
+    std::vector<float> v;
+    for (auto it = std::sregex_iterator(coords.begin(), coords.end(), number); it != std::sregex_iterator(); ++it)
+      v.push_back(std::stof(it->str()));
+    if (v.size() != 8) return false;
+    bool corner[4] = {false, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+      float px = v[static_cast<size_t>(2 * i)], py = v[static_cast<size_t>(2 * i + 1)];
+      float nx = v[static_cast<size_t>(2 * ((i + 1) % 4))], ny = v[static_cast<size_t>(2 * ((i + 1) % 4) + 1)];
+      bool left = near(px, x0), right = near(px, x1), top = near(py, y0), bottom = near(py, y1);
+      if (!(left || right) || !(top || bottom)) return false;
+      corner[(right ? 1 : 0) + (bottom ? 2 : 0)] = true;
+      if (!near(px, nx) && !near(py, ny)) return false;  // a diagonal: not the box's outline
+    }
+    if (!(corner[0] && corner[1] && corner[2] && corner[3])) return false;
+  }
+  colour = {channel(0), channel(1), channel(2), static_cast<Uint8>(std::lround(alpha * 255))};
+  return true;
+}
+
+const SDL_Color* SvgTextureCache::FlatColour(const std::string& file) {
+  Entry& e = _entries.try_emplace(file).first->second;
+  if (e.flat < 0) {
+    e.flat = 0;
+    if (e.failed) return nullptr;
+    if (!Read(file, e)) {
+      e.failed = true;  // said by Read, once
+      return nullptr;
+    }
+    e.flat = FlatPicture(e.svg, e.flatColour) ? 1 : 0;
+  }
+  return e.flat == 1 ? &e.flatColour : nullptr;
+}
 
 struct SvgTextureCache::Job {
   const std::string* file;
@@ -538,6 +661,7 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
       e.failed = true;
       continue;
     }
+    if (FlatColour(w.file)) continue;  // drawn as a fill
     jobs.push_back(Lay(slot->first, e, c.side, w.window.Padded()));
     _inFlight.push_back({&e, c.side, jobs.back().window});
   }

@@ -64,6 +64,13 @@ class SvgTextureCache {
   SDL_Texture* Get(const std::string& file, Vec2 worldSize, float pixelsLongSide,
                    Window window = {}, Rect* part = nullptr);
 
+  // The colour of a picture that is one flat rectangle over its whole view box (a dimming veil),
+  // its opacity in the alpha; null for any other. Such a picture is drawn as a fill: made at
+  // screen size it would be megabytes of one colour.
+  const SDL_Color* FlatColour(const std::string& file);
+  // Whether the SVG text is one such rectangle, and its colour.
+  static bool FlatPicture(const std::string& svg, SDL_Color& colour);
+
   // The long side, in pixels, at which a picture drawn `pixels` across is rasterized.
   static int BucketPixels(float pixels);
   static constexpr int kMinPixels = 4;
@@ -148,6 +155,8 @@ class SvgTextureCache {
     std::string svg;          // the file's text, read once
     Vec2 size{1, 1};
     bool failed = false;
+    int8_t flat = -1;  // one flat rectangle: 1, or 0; -1 not known yet
+    SDL_Color flatColour{};
   };
   struct Job;  // one picture at one size, rasterized band by band into a pixel buffer
   struct Foresight;

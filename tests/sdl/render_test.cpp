@@ -15,6 +15,7 @@
 #include "platform/Rendering.h"
 #include "platform/TypeRegistry.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SvgTextureCache.h"
 
 using namespace moffles;
 
@@ -288,6 +289,76 @@ TEST_F(RenderTest, TranslucentSpriteBlendsOverWhatIsBehind) {
   Add("red", {0, 0}, {0.5f, 0.5f}, "Middle", 1)->color.a = 0.25f;
   Draw();
   EXPECT_THAT(At({0, 0}), Is({64, 0, 191}));
+}
+
+TEST(FlatPictureTest, OnlyOneBareRectangleOverTheWholeViewBoxIsFlat) {
+  const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">)";
+  struct Case {
+    const char* body;
+    bool flat;
+    SDL_Color colour;
+  } cases[] = {
+      {R"(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A" opacity="0.45"/>)", true, {0x3B, 0x2A, 0x4A, 115}},
+      {R"(<path d="M -50,-50 L 50,-50 L 50,50 L -50,50 Z" fill="#fff"/>)", true, {255, 255, 255, 255}},
+      {R"(<rect x="-50" y="-50" width="100" height="100" fill="#00FF00" fill-opacity="0.5" opacity="0.5"/>)",
+       true, {0, 255, 0, 64}},
+      {R"(<rect width="100" height="100" fill="#00FF00"/>)", false, {}},  // from 0,0: a quarter shows
+      {R"(<path d="M-50 50 40 50 40 -50 -50 -50Z" fill="#3B2A4A"/>)", false, {}},   // short of the edge
+      {R"(<path d="M-50 50 50 -50 50 50 -50 -50Z" fill="#3B2A4A"/>)", false, {}},   // crossed
+      {R"(<path d="m-50 50 100 0 0 -100 -100 0z" fill="#3B2A4A"/>)", false, {}},    // relative steps
+      {R"(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A" stroke="#000"/>)", false, {}},
+      {R"x(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A" transform="scale(0.5)"/>)x", false, {}},
+      {R"x(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="url(#g)"/>)x", false, {}},
+      {R"(<path d="M-50 50 50 50 50 -50 -50 -50Z"/>)", false, {}},  // black by default, but said nowhere
+      {R"(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A" opacity="2"/>)", false, {}},
+      {R"(<path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A"/><circle r="5" fill="#fff"/>)", false, {}},
+      {R"(<!-- a note --><path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A"/>)", false, {}},
+      {R"(<g><path d="M-50 50 50 50 50 -50 -50 -50Z" fill="#3B2A4A"/></g>)", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    SDL_Color colour{1, 2, 3, 4};
+    ASSERT_EQ(SvgTextureCache::FlatPicture(head + c.body + "</svg>", colour), c.flat);
+    if (!c.flat) continue;
+    EXPECT_EQ(colour.r, c.colour.r);
+    EXPECT_EQ(colour.g, c.colour.g);
+    EXPECT_EQ(colour.b, c.colour.b);
+    EXPECT_EQ(colour.a, c.colour.a);
+  }
+  SDL_Color colour;
+  EXPECT_FALSE(SvgTextureCache::FlatPicture("<svg viewBox=\"0 0 1 1\"><rect width=\"1\" height=\"1\" fill=\"#fff\"/>", colour))
+      << "not closed";
+  EXPECT_FALSE(SvgTextureCache::FlatPicture("", colour));
+}
+
+// A veil of one colour, filled, looks as it would rasterized, and makes no texture.
+TEST_F(RenderTest, AFlatPictureIsFilledAsItWouldBeDrawn) {
+  Backdrop();
+  Add("red", {-3, 0})->transform().SetLocalScale({2, 2, 1});
+  Add("red", {3, 0})->transform().SetLocalScale({2, 2, 1});
+  auto* filled = Add("veil", {-3.5f, 0}, {0.5f, 0.5f}, "Front");
+  auto* drawn = Add("veil_drawn", {2.5f, 0}, {0.5f, 0.5f}, "Front");
+  for (auto* v : {filled, drawn}) {
+    v->transform().SetLocalScale({2, 2, 1});
+    v->color = {0.8f, 1, 1, 0.9f};
+  }
+  Draw();
+  EXPECT_EQ(out.drawer().textures().rasterizations(), 3) << "the backdrop, a red one and the drawn veil";
+  const float ys[] = {0.5f, -0.5f};
+  for (float y : ys)
+    for (float dx : {-0.8f, 0.0f, 0.5f, 0.8f}) {  // over white, and over red
+      SCOPED_TRACE(testing::Message() << "at " << dx << "," << y);
+      Rgb f = At({-3.5f + dx, y}), d = At({2.5f + dx, y});
+      EXPECT_THAT(f, Is(d, 2));
+    }
+  EXPECT_THAT(At({-3.5f, 0}), Not(Is({255, 255, 255})));  // it veils
+  size_t bytes = out.drawer().textures().textureBytes();
+  Rgb veiled = At({-3.5f, 0});
+  filled->transform().SetLocalScale({40, 40, 1});  // far over the screen: still no pixels made
+  Draw();
+  EXPECT_EQ(out.drawer().textures().textureBytes(), bytes);
+  EXPECT_THAT(At({-3.5f, 0}), Is(veiled, 1)) << "and it veils the whole screen";
+  EXPECT_THAT(At({-7.5f, 3.5f}), Not(Is({255, 255, 255})));
 }
 
 TEST_F(RenderTest, SoftEdgesKeepTheirColour) {
@@ -932,7 +1003,7 @@ TEST_F(RenderTest, UnreadablePictureDrawsNothingAndIsTriedOnce) {
   Draw();
   EXPECT_THAT(At({0, 0}), Is(kBlack));
   EXPECT_THAT(At({2, 0}), Is(kRed));
-  EXPECT_EQ(out.drawer().textures().rasterizations(), 2);
+  EXPECT_EQ(out.drawer().textures().rasterizations(), 1) << "the red one: the missing one is not read again";
 }
 
 TEST_F(RenderTest, ScreenshotIsWrittenAsPng) {
