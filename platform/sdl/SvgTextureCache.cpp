@@ -89,6 +89,10 @@ bool Fraction(const std::map<std::string, std::string>& a, const char* name, flo
 }  // namespace
 
 bool SvgTextureCache::FlatPicture(const std::string& svg, SDL_Color& colour) {
+  // One rectangle is a few lines: a drawing is looked at no further (this runs as a picture is
+  // first drawn).
+  constexpr size_t kMostBytes = 2048;
+  if (svg.size() > kMostBytes) return false;
   ViewBox vb{};
   if (!FindViewBox(svg, vb)) return false;
   // Nothing before the root but an XML declaration, nothing after it but space.
