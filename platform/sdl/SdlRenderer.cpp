@@ -343,6 +343,27 @@ void SdlRenderer::DrawSprite(const Item& item, SDL_Texture* texture, const Rect&
     q[3] = {x(u0), y(v1)};
   }
   SnapToTexture(q, texture);
+  int from = 0, to = 0, tw = 0, th = 0;
+  if (_software && item.color.a == 255 && Upright(q) && SvgTextureCache::OpaqueRows(texture, from, to) &&
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+      std::fabs(q[1].x - q[0].x) == static_cast<float>(tw) && std::fabs(q[3].y - q[0].y) == static_cast<float>(th)) {
+    // Drawn pixel for pixel: its opaque rows are copied, the rows above and below blended.
+    auto rowY = [&](int row) { return q[0].y + (q[3].y - q[0].y) * static_cast<float>(row) / static_cast<float>(th); };
+    const int cuts[4] = {0, from, to, th};
+    for (int band = 0; band < 3; ++band) {
+      int r0 = cuts[band], r1 = cuts[band + 1];
+      if (r1 <= r0) continue;
+      float v0 = static_cast<float>(r0) / static_cast<float>(th), v1 = static_cast<float>(r1) / static_cast<float>(th);
+      SDL_Vertex v[4] = {{{q[0].x, rowY(r0)}, item.color, {0, v0}},
+                         {{q[1].x, rowY(r0)}, item.color, {1, v0}},
+                         {{q[2].x, rowY(r1)}, item.color, {1, v1}},
+                         {{q[3].x, rowY(r1)}, item.color, {0, v1}}};
+      if (band == 1) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      DrawQuad(texture, v);
+      if (band == 1) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return;
+  }
   SDL_Vertex v[4] = {{q[0], item.color, {0, 0}},
                      {q[1], item.color, {1, 0}},
                      {q[2], item.color, {1, 1}},

@@ -611,6 +611,19 @@ void SvgTextureCache::RasterizeAll(std::vector<Job>& jobs, int threadCount,
   for (auto& t : pool) t.join();
 }
 
+bool SvgTextureCache::OpaqueRows(SDL_Texture* texture, int& from, int& to) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  auto rows = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+  from = static_cast<int>(rows >> 16);
+  to = static_cast<int>(rows & 0xFFFF);
+  return to > from;
+#else
+  (void)texture;
+  from = to = 0;
+  return false;
+#endif
+}
+
 SDL_Texture* SvgTextureCache::Upload(Job& job) {
   const std::string& file = *job.file;
   if (job.failed) {
@@ -630,6 +643,29 @@ SDL_Texture* SvgTextureCache::Upload(Job& job) {
     if (t) SDL_DestroyTexture(t);
     return nullptr;
   }
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  // Room pictures are opaque but for a seam row or two: their opaque rows are told to the
+  // drawing, which copies them rather than blending each pixel (most of a frame's work).
+  if (job.height >= kMinOpaqueRows) {
+    const auto* px = reinterpret_cast<const uint32_t*>(job.pixels.data.get());
+    int best0 = 0, best1 = 0, run0 = 0;
+    for (int y = 0; y <= job.height; ++y) {
+      bool opaque = y < job.height;
+      if (opaque) {
+        uint32_t all = 0xFF000000u;
+        const uint32_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(job.width);
+        for (int x = 0; x < job.width; ++x) all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+      }
+      if (!opaque) {
+        if (y - run0 > best1 - best0) best0 = run0, best1 = y;
+        run0 = y + 1;
+      }
+    }
+    if (best1 - best0 >= kMinOpaqueRows && job.height < 65536)
+      SDL_SetTextureUserData(t, reinterpret_cast<void*>(static_cast<uintptr_t>(best0) << 16 | static_cast<uintptr_t>(best1)));
+  }
+#endif
   job.pixels.Free();
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

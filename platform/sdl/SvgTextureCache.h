@@ -68,6 +68,10 @@ class SvgTextureCache {
   // its opacity in the alpha; null for any other. Such a picture is drawn as a fill: made at
   // screen size it would be megabytes of one colour.
   const SDL_Color* FlatColour(const std::string& file);
+  // The longest run of rows of a texture made here that are wholly opaque, [from, to); false
+  // where there is none of at least kMinOpaqueRows. Those rows may be copied rather than blended.
+  static constexpr int kMinOpaqueRows = 64;
+  static bool OpaqueRows(SDL_Texture* texture, int& from, int& to);
   // Whether the SVG text is one such rectangle, and its colour.
   static bool FlatPicture(const std::string& svg, SDL_Color& colour);
 

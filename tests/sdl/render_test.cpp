@@ -361,6 +361,29 @@ TEST_F(RenderTest, AFlatPictureIsFilledAsItWouldBeDrawn) {
   EXPECT_THAT(At({-7.5f, 3.5f}), Not(Is({255, 255, 255})));
 }
 
+// A picture opaque but for its top rows (a room's wall, its seam) is drawn as blending would
+// draw it: the opaque rows known to the drawing, which copies them, and the others blended.
+TEST_F(RenderTest, APictureOpaqueBelowItsTopIsDrawnAsBlendingWouldDrawIt) {
+  Backdrop();
+  auto* p = Add("opaque_below", {0, 0});
+  p->transform().SetLocalScale({8, 8, 1});  // 160 pixels: drawn pixel for pixel
+  Draw();
+  SDL_Texture* t = out.drawer().textures().Get(p->sprite->file, p->sprite->size, 8 * kPpu);
+  ASSERT_NE(t, nullptr);
+  int from = 0, to = 0, w = 0, h = 0;
+  ASSERT_TRUE(SvgTextureCache::OpaqueRows(t, from, to));
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  EXPECT_NEAR(from, h / 5, 1);
+  EXPECT_EQ(to, h);
+  EXPECT_THAT(At({0, 3.2f}), Is({255, 128, 128}));  // half red over white
+  EXPECT_THAT(At({0, 0}), Is({0, 0, 255}));
+  EXPECT_THAT(At({-3.8f, -3.8f}), Is({0, 0, 255}));
+  EXPECT_THAT(At({0, 4.5f}), Is({255, 255, 255}));  // above it
+  p->color.a = 0.5f;  // see-through: blended whole
+  Draw();
+  EXPECT_THAT(At({0, 0}), Is({128, 128, 255}));
+}
+
 TEST_F(RenderTest, SoftEdgesKeepTheirColour) {
   // A red disc on white: edge pixels fade from red to white. Blending premultiplied colour as if
   // it were straight (or the reverse) would darken them.
