@@ -111,8 +111,9 @@ bool SvgTextureCache::FlatPicture(const std::string& svg, SDL_Color& colour) {
   const std::string kind = m[1];
   std::map<std::string, std::string> a;
   if (!Attributes(m[2], a)) return false;
-  for (const auto& [name, value] : a) {
+  for (const auto& attribute : a) {
     static const char* kAllowed[] = {"fill", "opacity", "fill-opacity", "d", "x", "y", "width", "height"};
+    const std::string& name = attribute.first;
     if (std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const char* k) { return name == k; }) ==
         std::end(kAllowed))
       return false;  // a stroke, a transform, a style: not one flat colour
