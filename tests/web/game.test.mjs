@@ -199,6 +199,31 @@ test("a sound played right after the first frame is heard", async () => {
 // The intro's first frame needs only the first part of the download; the rest of the house comes
 // after. A child who taps into the house before it has arrived waits at the door, with the
 // loading scene over the intro, and walks in once it is there.
+// A page turned or resized while its code is still on the way: the screen is told once the code
+// runs, not before (its exports fail until then).
+test("a screen that changes while the code is still loading is told once it runs", async () => {
+  const context = await newTablet(session.browser);
+  let release;
+  const held = new Promise((r) => (release = r));
+  await context.route("**/moffles.wasm", async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(session.site.url);
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: size.height, height: size.width });
+  await page.waitForTimeout(300);
+  await page.setViewportSize(size);
+  await page.waitForTimeout(300);
+  release();
+  await page.waitForFunction(() => window.moffles && window.moffles.firstFrame, null, { timeout: 60000 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("entering the house before the rest of it has arrived waits for it", async () => {
   const context = await newTablet(session.browser);
   let release;
