@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -14,8 +16,10 @@ namespace moffles {
 class GameObject;
 class Transform;
 class Collider2D;
+class SpriteRenderer;
 struct Sprite;
 struct TypeDesc;
+struct Vec2;
 
 class Component : public Object {
  public:
@@ -44,6 +48,13 @@ class Component : public Object {
   // An object this component hides when its scene starts (a close-up waiting to be opened), if
   // any: the same renderer leaves its pictures for when it is shown.
   virtual const GameObject* HiddenOnArrival() const { return nullptr; }
+  // Pictures it gives sprite renderers of other objects (its children) when its scene starts,
+  // added to `given`.
+  using GivenSprites = std::vector<std::pair<const SpriteRenderer*, const Sprite*>>;
+  virtual void SpritesGivenOnArrival(GivenSprites& /*given*/) const {}
+  // The tiling this component gives the textured surface of its object or of a child when its
+  // scene starts, if it sets one there (a window scrolling its weather); false if it does not.
+  virtual bool TilingOnArrival(Vec2& /*tiling*/) const { return false; }
 
   // Lifecycle.
   virtual void Awake() {}

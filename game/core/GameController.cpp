@@ -181,9 +181,10 @@ void GameController::ForeseeRoom(RoomName room) {
         if (Moffle* moffle = panel->GetMoffle(static_cast<MoffleName>(m)))
           if (MoffleAnimationController* a = moffle->AnimationController())
             for (GameObject* part : a->ShownParts()) things.push_back(part);
-  // Out of the intro the interface comes on with the room: its pictures are made with the room's.
+  // The interface shows with every room but the intro (out of the intro it comes on with the room),
+  // and what it shows changes with the room: the panel's spot of a Moffle out in it is empty.
   if (room != RoomName::Intro)
-    if (GameObject* gui = _thisGameGUICanvas.Get(); gui && !gui->activeSelf()) things.push_back(gui);
+    if (GameObject* gui = _thisGameGUICanvas.Get()) things.push_back(gui);
   Engine::Current().ForeseeScene(ToText(room), std::move(things));
 }
 
@@ -403,6 +404,12 @@ void GameController::SetHandOnWatchAngel(WatchHandSize hand, float angle) {
 
 int32_t GameController::GetPictureIDForCurrentRoom() const {
   auto it = _idForPictures.find(_nameOfCurrentRoom);
+  return it == _idForPictures.end() ? 0 : it->second;
+}
+
+int32_t GameController::GetPictureIDOnArrival() const {
+  RoomName room = _nameOfForeseenRoom == RoomName::None ? _nameOfCurrentRoom : _nameOfForeseenRoom;
+  auto it = _idForPictures.find(room);
   return it == _idForPictures.end() ? 0 : it->second;
 }
 

@@ -123,6 +123,8 @@ class GameController : public Component {
   float GetHandOnWatchAngel(WatchHandSize hand) const;
   void SetHandOnWatchAngel(WatchHandSize hand, float angle);
   int32_t GetPictureIDForCurrentRoom() const;
+  // The picture of the foreseen room's frames (or, with none, the current room's) on arrival.
+  int32_t GetPictureIDOnArrival() const;
   void SetPictureIDForCurrentRoom(int32_t id);
   bool GetChairHaveMoffle(ChairType t) const { return _doesChairHaveMoffle[Index(t)]; }
   void SetChairToHaveMoffle(ChairType t, bool v) { _doesChairHaveMoffle[Index(t)] = v; }

@@ -34,6 +34,11 @@ class SquareWindow : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The weather's tiling, which it gives the pane's surface as its scene starts.
+  bool TilingOnArrival(Vec2& tiling) const override {
+    tiling = _textureScale;
+    return true;
+  }
   static void Describe(TypeInfo<SquareWindow>& t);
 
  private:

@@ -19,6 +19,13 @@ void DragMoffleIcon::Start() {
   if (MofflePanelController* panel = MofflePanelController::Instance()) panel->AddMoffleIcon(_nameOfThisMoffle, this);
 }
 
+const Sprite* DragMoffleIcon::SpriteOnArrival() const {
+  GameController* gc = GameController::Instance();
+  MofflePanelController* panel = MofflePanelController::Instance();
+  if (!gc || !panel || gc->ForeseenRoomName() == RoomName::None) return nullptr;
+  return panel->SpriteOfSpotIn(gc->ForeseenRoomName(), _nameOfThisMoffle);
+}
+
 void DragMoffleIcon::SetSprite(const Sprite* sprite) {
   if (Image* i = _thisImage.Get()) i->sprite = sprite;
 }

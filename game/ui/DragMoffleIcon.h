@@ -27,6 +27,8 @@ class DragMoffleIcon : public Component,
   void SetColor(Color c);
   void EnableCollider(bool enable);
 
+  // The picture the spot takes as the coming room starts.
+  const Sprite* SpriteOnArrival() const override;
   void Awake() override;
   void Start() override;
   void OnPointerDown(PointerEventData& data) override;

@@ -25,6 +25,14 @@ void FrameWithPicture::Start() {
   GetPictureForThisFrame(_idForThisPicture);
 }
 
+void FrameWithPicture::SpritesGivenOnArrival(GivenSprites& given) const {
+  GameController* gc = GameController::Instance();
+  if (!gc) return;
+  int32_t id = gc->GetPictureIDOnArrival();
+  if (const SpriteRenderer* s = _smallPictureSpriteRenderer.Get()) given.emplace_back(s, gc->GetSmallPictureWithID(id));
+  if (const SpriteRenderer* b = _bigPictureSpriteRenderer.Get()) given.emplace_back(b, gc->GetBigPictureWithID(id));
+}
+
 void FrameWithPicture::PictureSelected() {
   if (GameController* gc = GameController::Instance()) gc->SelectFrameWithPicture(this);
 }

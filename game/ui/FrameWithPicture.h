@@ -19,6 +19,8 @@ class FrameWithPicture : public Component {
 
   void Awake() override;
   void Start() override;
+  // The room's remembered picture, small in the frame and big in its close-up.
+  void SpritesGivenOnArrival(GivenSprites& given) const override;
   static void Describe(TypeInfo<FrameWithPicture>& t);
 
  private:

@@ -71,6 +71,12 @@ void MofflePanelController::SetMoffleIconToEmpty(bool empty, MoffleName name) {
   icon->SetSprite(empty ? _emptyIcon : _allMoffleInSpots[static_cast<size_t>(Index(name))]);
 }
 
+const Sprite* MofflePanelController::SpriteOfSpotIn(RoomName room, MoffleName name) const {
+  GameController* gc = GameController::Instance();
+  bool out = gc && room != RoomName::None && room != RoomName::Intro && gc->GetPlacementOfMoffle(name) == room;
+  return out ? _emptyIcon : _allMoffleInSpots[static_cast<size_t>(Index(name))];
+}
+
 bool MofflePanelController::IsMoffleIconEmpty(MoffleName name) const {
   const DragMoffleIcon* icon = GetIcon(name);
   return icon && icon->isEmpty;

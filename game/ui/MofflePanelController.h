@@ -31,6 +31,9 @@ class MofflePanelController : public Component,
   void StartedDraggingMoffleFromIcon(DragMoffleIcon* icon, MoffleName name, PointerEventData& pointerEvent);
   void StartedDraggingMoffle(MoffleName name);
   bool IsMoffleIconEmpty(MoffleName name) const;
+  // What the spot of `name` shows as the room `room` comes on screen: empty while the Moffle is out
+  // in that room, its portrait otherwise.
+  const Sprite* SpriteOfSpotIn(RoomName room, MoffleName name) const;
   void PlaceMoffleAtPosition(MoffleName name, Vec3 position);
   void EnableMoffle(bool enable, MoffleName name);
   void EnableMoffleIcons(bool enable);

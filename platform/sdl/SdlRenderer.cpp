@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "platform/Animator.h"
 #include "platform/BackgroundShelf.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -118,9 +119,9 @@ bool Upright(const SDL_FPoint* q) {
 
 // The pixels across the longer side at which a textured surface's picture is drawn: each tile
 // shows the whole picture stretched to the tile's shape.
-float SurfacePicturePixels(const TexturedSurface& s, float pixelsPerUnit) {
+float SurfacePicturePixels(const TexturedSurface& s, Vec2 tiled, float pixelsPerUnit) {
   const Sprite& pic = *s.texture;
-  Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
+  Vec2 tiling{std::max(tiled.x, 1e-3f), std::max(tiled.y, 1e-3f)};
   float tileW = s.size.x / tiling.x, tileH = s.size.y / tiling.y;
   return std::max(tileW / pic.size.x, tileH / pic.size.y) * pixelsPerUnit *
          std::max(pic.size.x, pic.size.y);
@@ -444,7 +445,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v) {
 void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
   const Sprite& pic = *item.picture;
   Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
-  SDL_Texture* texture = _textures.Get(pic.file, pic.size, SurfacePicturePixels(s, item.pixelsPerUnit));
+  SDL_Texture* texture = _textures.Get(pic.file, pic.size, SurfacePicturePixels(s, s.tiling, item.pixelsPerUnit));
   if (!texture || _planning) return;
 
   Span cols[kMaxTilesPerAxis + 1], rows[kMaxTilesPerAxis + 1];
@@ -722,10 +723,34 @@ bool InsideAny(const GameObject& go, const std::unordered_set<const GameObject*>
     if (roots.count(t->gameObject())) return true;
   return false;
 }
+
+// The house's idle animations (a breath, a button's pulse) grow what they move by a few per cent.
+constexpr float kAnimatedHeadroom = 1.05f;
+
+float HeadroomOf(const GameObject& go) {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (const Animator* a = t->gameObject()->GetComponent<Animator>(); a && a->enabled())
+      return kAnimatedHeadroom;
+  return 1;
+}
+
+// The tiling a surface of `go` takes as its scene starts: what a component of its object or of
+// its parent gives it, else its own.
+Vec2 TilingOnArrival(const TexturedSurface& s) {
+  Vec2 tiling = s.tiling;
+  const Transform* parent = s.transform().parent();
+  for (const GameObject* go : {s.gameObject(), parent ? parent->gameObject() : nullptr}) {
+    if (!go) continue;
+    for (const auto& c : go->components())
+      if (c->enabled() && c->TilingOnArrival(tiling)) return tiling;
+  }
+  return tiling;
+}
 }  // namespace
 
-void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
-                       std::vector<SvgTextureCache::Want>& wants) const {
+void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen, float headroom,
+                       std::vector<SvgTextureCache::Want>& wants,
+                       const std::unordered_map<const SpriteRenderer*, const Sprite*>* given) const {
   const Sprite* chosen = nullptr;
   for (const auto& c : go.components())
     if (const Sprite* s = c->enabled() ? c->SpriteOnArrival() : nullptr) chosen = s;
@@ -733,18 +758,21 @@ void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen,
     if (!c->enabled()) continue;
     if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
       const Sprite* pic = chosen ? chosen : r->sprite;
+      if (given)
+        if (auto it = given->find(r); it != given->end() && it->second) pic = it->second;
       if (!pic || r->EffectiveColor().a <= 0.5f / 255) continue;
       // As Collect and Draw will place it: its corners decide the part of it that shows.
       Affine2 flip{r->flipX ? -1.0f : 1.0f, 0, 0, r->flipY ? -1.0f : 1.0f, 0, 0};
       Affine2 m = worldToScreen * r->transform().LocalToWorld() * flip;
       SDL_FPoint q[4];
       Corners(m, pic->LocalBounds(), q);
-      wants.push_back({pic->file, pic->size, PixelsPerUnit(m) * std::max(pic->size.x, pic->size.y),
-                       ShownWindow(q)});
+      wants.push_back({pic->file, pic->size,
+                       headroom * PixelsPerUnit(m) * std::max(pic->size.x, pic->size.y), ShownWindow(q)});
     } else if (auto* t = dynamic_cast<const TexturedSurface*>(c.get())) {
       if (!t->texture) continue;
       Affine2 m = worldToScreen * t->transform().LocalToWorld();
-      wants.push_back({t->texture->file, t->texture->size, SurfacePicturePixels(*t, PixelsPerUnit(m))});
+      wants.push_back({t->texture->file, t->texture->size,
+                       headroom * SurfacePicturePixels(*t, TilingOnArrival(*t), PixelsPerUnit(m))});
     }
   }
 }
@@ -762,17 +790,21 @@ void SdlRenderer::Foresee(Engine& engine) {
       // What the scene hides as it starts (its close-ups) shows later, if at all: its pictures
       // would crowd out the room's own within the foresight's allowance.
       std::unordered_set<const GameObject*> hidden;
+      Component::GivenSprites givenList;
       for (const GameObject* go : draft->objects)
-        for (const auto& c : go->components())
+        for (const auto& c : go->components()) {
           if (const GameObject* h = c->HiddenOnArrival()) hidden.insert(h);
+          c->SpritesGivenOnArrival(givenList);
+        }
+      std::unordered_map<const SpriteRenderer*, const Sprite*> given(givenList.begin(), givenList.end());
       for (const GameObject* go : draft->objects)
-        if (ActiveUpTo(*go, nullptr) && !InsideAny(*go, hidden)) Want(*go, worldToScreen, wants);
+        if (ActiveUpTo(*go, nullptr) && !InsideAny(*go, hidden)) Want(*go, worldToScreen, 1, wants, &given);
     }
   for (const Ref<GameObject>& ref : f.alsoShown) {
     const GameObject* root = ref.Get();
     if (!root) continue;
     if (root->GetComponent<Canvas>()) {
-      WantUi(*root, RectTransform::RootSpace(), true, wants);
+      WantUi(*root, RectTransform::RootSpace(), true, worldToScreen, wants);
       continue;
     }
     std::vector<const GameObject*> stack{root};
@@ -780,7 +812,7 @@ void SdlRenderer::Foresee(Engine& engine) {
       const GameObject* go = stack.back();
       stack.pop_back();
       if (!ActiveUpTo(*go, root) || go->destroyed()) continue;
-      Want(*go, worldToScreen, wants);
+      Want(*go, worldToScreen, HeadroomOf(*go), wants);
       for (const Transform* child : go->transform().children()) stack.push_back(child->gameObject());
     }
   }
@@ -788,22 +820,29 @@ void SdlRenderer::Foresee(Engine& engine) {
 }
 
 void SdlRenderer::WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
-                         std::vector<SvgTextureCache::Want>& wants) const {
+                         const Affine2& worldToScreen, std::vector<SvgTextureCache::Want>& wants) const {
   if (go.destroyed() || (!isRoot && !go.activeSelf())) return;
   UiSpace space = parent;
   if (!isRoot)
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) space = rt->Layout(parent, true);
   Rect box = Canvas::CanvasToScreen(space.CanvasRect());
+  const float headroom = HeadroomOf(go);
+  const Sprite* chosen = nullptr;
+  for (const auto& c : go.components())
+    if (const Sprite* s = c->enabled() ? c->SpriteOnArrival() : nullptr) chosen = s;
   for (const auto& c : go.components()) {
     auto* image = c->enabled() ? dynamic_cast<const Image*>(c.get()) : nullptr;
-    if (!image || !image->sprite || image->color.a <= 0.5f / 255) continue;
+    const Sprite* pic = image ? (chosen ? chosen : image->sprite) : nullptr;
+    if (!pic || image->color.a <= 0.5f / 255) continue;
     Rect fit = image->Fit(box);
     if (fit.width <= 0 || fit.height <= 0) continue;
-    const Sprite& pic = *image->sprite;
-    float perUnit = std::max(fit.width / pic.size.x, fit.height / pic.size.y);
-    wants.push_back({pic.file, pic.size, perUnit * std::max(pic.size.x, pic.size.y)});
+    float perUnit = std::max(fit.width / pic->size.x, fit.height / pic->size.y);
+    wants.push_back({pic->file, pic->size, headroom * perUnit * std::max(pic->size.x, pic->size.y)});
   }
-  for (const Transform* child : go.transform().children()) WantUi(*child->gameObject(), space, false, wants);
+  // Things of the world kept with the interface (the basket) are drawn as any other.
+  Want(go, worldToScreen, headroom, wants);
+  for (const Transform* child : go.transform().children())
+    WantUi(*child->gameObject(), space, false, worldToScreen, wants);
 }
 
 void SdlRenderer::DrawCanvases() {

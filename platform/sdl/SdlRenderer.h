@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <unordered_map>
 
 #include <vector>
 
@@ -145,10 +146,15 @@ class SdlRenderer {
   void Foresee(Engine& engine);
   // The pictures of an interface's elements below `go`, laid out as DrawUi lays them out, shown
   // or not yet (an interface switched on as the room comes).
-  void WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
+  // Pictures of the house's own objects (the Moffles, the interface) are wanted with room to
+  // grow when they move by an animation: the moment of it they are in now is not the one of the
+  // room's first frame.
+  void WantUi(const GameObject& go, const UiSpace& parent, bool isRoot, const Affine2& worldToScreen,
               std::vector<SvgTextureCache::Want>& wants) const;
-  void Want(const GameObject& go, const Affine2& worldToScreen,
-            std::vector<SvgTextureCache::Want>& wants) const;
+  // `given`: pictures the coming scene's components give its renderers as it starts.
+  void Want(const GameObject& go, const Affine2& worldToScreen, float headroom,
+            std::vector<SvgTextureCache::Want>& wants,
+            const std::unordered_map<const SpriteRenderer*, const Sprite*>* given = nullptr) const;
 
   SDL_Renderer* _renderer;
   SvgTextureCache _textures;

@@ -11,9 +11,11 @@
 #include "game/rooms/Lamp.h"
 #include "game/rooms/OutsideDoor.h"
 #include "game/rooms/Room.h"
+#include "game/ui/DragMoffleIcon.h"
 #include "game/ui/FrameWithPicture.h"
 #include "game/ui/MofflePanelController.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/Rendering.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneLoader.h"
@@ -203,6 +205,43 @@ TEST(HouseWalkTest, TheFramesOfTheHallLivingRoomAndLandingShowTheirOwnPictureAnd
   for (RoomName other : {RoomName::Kitchen, RoomName::Bathroom, RoomName::Bedroom}) {
     h.GoTo(other);
     EXPECT_TRUE(h.All<FrameWithPicture>().empty()) << EnumToString(other);
+  }
+}
+
+// What the panel's spots and the rooms' frames are foreseen to show is what they show once the
+// room is there: a Moffle's spot is empty in the room it is out in, a frame has its room's picture.
+TEST(HouseWalkTest, ThePanelsSpotsAndTheFramesShowOnArrivalWhatWasForeseen) {
+  House h;
+  h.gc().SetPlacementOfMoffleToRoom(MoffleName::Tivra, RoomName::LivingRoom);
+  h.gc().SetPlacementOfMoffleToRoom(MoffleName::Zibba, RoomName::EntranceHall);
+  h.GoTo(RoomName::EntranceHall);
+  for (RoomName room : {RoomName::LivingRoom, RoomName::Upstairs, RoomName::EntranceHall}) {
+    SCOPED_TRACE(EnumToString(room));
+    h.gc().ForeseeRoom(room);
+    std::map<MoffleName, const Sprite*> spots;
+    for (DragMoffleIcon* icon : h.All<DragMoffleIcon>()) spots[icon->NameOfThisMoffle()] = icon->SpriteOnArrival();
+    ASSERT_EQ(spots.size(), static_cast<size_t>(kMoffleCount));
+    std::vector<const Sprite*> framed;
+    std::unique_ptr<SceneDraft> draft = h.engine.DraftScene(EnumToString(room));
+    ASSERT_NE(draft, nullptr);
+    for (GameObject* go : draft->objects)
+      for (const auto& c : go->components()) {
+        Component::GivenSprites given;
+        c->SpritesGivenOnArrival(given);
+        for (auto [renderer, sprite] : given) framed.push_back(sprite);
+      }
+    ASSERT_EQ(framed.size(), 2u) << "a small picture and its close-up";
+    h.GoTo(room);
+    for (DragMoffleIcon* icon : h.All<DragMoffleIcon>()) {
+      MoffleName m = icon->NameOfThisMoffle();
+      EXPECT_EQ(icon->GetComponent<Image>()->sprite, spots[m]) << EnumToString(m);
+      EXPECT_EQ(icon->isEmpty, h.gc().GetPlacementOfMoffle(m) == room) << EnumToString(m);
+    }
+    auto frames = h.All<FrameWithPicture>();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->transform().Find("Art/Picture")->gameObject()->GetComponent<SpriteRenderer>()->sprite,
+              framed[0]);
+    EXPECT_EQ(framed[0], h.gc().GetSmallPictureWithID(frames[0]->IdForThisPicture()));
   }
 }
 

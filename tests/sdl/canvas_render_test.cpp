@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Rendering.h"
 #include "platform/Text.h"
+#include "platform/TypeRegistry.h"
 #include "platform/sdl/OffscreenRenderer.h"
 
 using namespace moffles;
@@ -225,6 +227,45 @@ TEST_F(CanvasRenderTest, AnInterfaceSwitchedOffIsForeseenAsItWillBeDrawn) {
   EXPECT_EQ(cache.rasterizations(), 0);
   EXPECT_RGB(At(300, 250), 255, 0, 0);
   EXPECT_RGB(At(200, 200), 0, 0, 255);
+}
+
+// A spot of a panel that shows another picture once the coming room is there (empty while its
+// Moffle is out in it).
+class CanvasSpotOnArrival : public Component {
+ public:
+  const Sprite* SpriteOnArrival() const override { return Assets::Get().GetSprite("render/blue"); }
+  static void Describe(TypeInfo<CanvasSpotOnArrival>&) {}
+};
+MOFFLES_COMPONENT(CanvasSpotOnArrival);
+
+// The same interface, foreseen as the room will show it: a spot's picture of the coming room, a
+// thing of the world kept under the interface (a basket), and a button grown by the first moment
+// of its pulse. Nothing is rasterized as it comes on.
+TEST_F(CanvasRenderTest, AnInterfaceIsForeseenAsTheComingRoomWillShowIt) {
+  SvgTextureCache& cache = out.drawer().textures();
+  if (!cache.parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  GameObject* spot = Element(canvas, {100, 100, 300, 300});
+  spot->AddComponent<CanvasSpotOnArrival>();
+  GameObject* basket = engine.CreateGameObject("basket", &canvas->transform());
+  basket->transform().SetLocalPosition({4, -2, 0});
+  basket->transform().SetLocalScale({3, 3, 1});
+  basket->AddComponent<SpriteRenderer>()->sprite = Assets::Get().GetSprite("render/white");
+  GameObject* button = Element(canvas, {1400, 600, 300, 300}, "quadrants");
+  button->AddComponent<Animator>();
+  canvas->SetActive(false);
+  engine.ForeseeScene("", {canvas});
+  for (int i = 0; i < 200 && (i == 0 || cache.foreseeing()); ++i) {
+    Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // As the room starts: the spot takes its picture, the button has begun to grow.
+  spot->GetComponent<Image>()->sprite = Assets::Get().GetSprite("render/blue");
+  button->transform().SetLocalScale({1.04f, 1.04f, 1});
+  canvas->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.rasterizations(), 0);
+  EXPECT_EQ(cache.foreseenMade(), 3) << "the spot's coming picture, not the one it shows now";
+  EXPECT_RGB(At(250, 250), 0, 0, 255);
 }
 
 }  // namespace

@@ -923,6 +923,50 @@ TEST_F(ForesightTest, WhatAComingSceneHidesAsItStartsIsNotForeseen) {
   EXPECT_EQ(cache().rasterizations(), 2) << "made when shown";
 }
 
+// Gives a renderer below it another picture as its scene starts, as a frame shows the picture
+// the house remembers for its room.
+class RenderGivesOnArrival : public Component {
+ public:
+  Ref<SpriteRenderer> _picture;
+  void Awake() override {
+    if (SpriteRenderer* r = _picture.Get()) r->sprite = Blue();
+  }
+  void SpritesGivenOnArrival(GivenSprites& given) const override {
+    if (const SpriteRenderer* r = _picture.Get()) given.emplace_back(r, Blue());
+  }
+  static const Sprite* Blue() { return Assets::Get().GetSprite("render/blue"); }
+  static void Describe(TypeInfo<RenderGivesOnArrival>& t) { t.Field("_picture", &RenderGivesOnArrival::_picture); }
+};
+MOFFLES_COMPONENT(RenderGivesOnArrival);
+
+// Tiles its child's surface as its scene starts, as a window does with its weather.
+class RenderTilesOnArrival : public Component {
+ public:
+  Vec2 _tiling{1, 1};
+  void Awake() override {
+    if (auto* s = GetComponentInChildren<TexturedSurface>()) s->tiling = _tiling;
+  }
+  bool TilingOnArrival(Vec2& tiling) const override {
+    tiling = _tiling;
+    return true;
+  }
+  static void Describe(TypeInfo<RenderTilesOnArrival>& t) { t.Field("_tiling", &RenderTilesOnArrival::_tiling); }
+};
+MOFFLES_COMPONENT(RenderTilesOnArrival);
+
+TEST_F(ForesightTest, WhatAComingScenesComponentsGiveItsPicturesAsItStartsIsForeseen) {
+  if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
+  engine->SetContentRoot(MOFFLES_FIXTURES);
+  engine->ForeseeScene("render_coming_given");
+  DrawWhileForeseeing();
+  EXPECT_EQ(cache().foreseenMade(), 2) << "the picture given, not the one in the file";
+  engine->LoadScene("render_coming_given");
+  ASSERT_TRUE(GameObject::Find("Window"));
+  Draw();
+  EXPECT_EQ(cache().rasterizations(), 0) << "the given picture, and the surface at its tiling";
+  EXPECT_THAT(At({-4, 0}), Is(kBlue));
+}
+
 TEST_F(ForesightTest, APictureFarBiggerThanTheScreenIsForeseenOnlyWhereItWillShow) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
   auto* room = Add("room", {0, 0});
