@@ -42,6 +42,9 @@ class Animator : public Component {
   // Replaces the controller: parameters go back to their defaults, targets are bound again and
   // the entry state is entered on the next step.
   void SetController(const AnimatorController* c);
+  // Whether a clip of the controller may scale `below` (this object or one under it), by a scale
+  // track on it or on an object between. A controller not read yet may.
+  bool MayScale(const GameObject& below) const;
 
   // Parameters. Unknown names are ignored (and reported once on standard error).
   void SetBool(std::string_view name, bool value);

@@ -724,12 +724,12 @@ bool InsideAny(const GameObject& go, const std::unordered_set<const GameObject*>
   return false;
 }
 
-// The house's idle animations (a breath, a button's pulse) grow what they move by a few per cent.
+// The house's idle animations (a breath, a button's pulse) grow what they scale by a few per cent.
 constexpr float kAnimatedHeadroom = 1.05f;
 
 float HeadroomOf(const GameObject& go) {
   for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (const Animator* a = t->gameObject()->GetComponent<Animator>(); a && a->enabled())
+    if (const Animator* a = t->gameObject()->GetComponent<Animator>(); a && a->enabled() && a->MayScale(go))
       return kAnimatedHeadroom;
   return 1;
 }

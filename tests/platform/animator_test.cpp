@@ -472,6 +472,21 @@ struct BrokenCase {
   const char* problem;
 };
 
+// What a renderer making pictures ahead asks: may this animator make a picture below it bigger?
+TEST_F(AnimatorTest, MayScaleWhatIsAtOrBelowAScaleTrack) {
+  Rig r = MakeRig();
+  GameObject* armour = engine.CreateGameObject("Armour", &r.body->transform());  // "Arm" as a prefix
+  GameObject* elsewhere = engine.CreateGameObject("Arm");
+  Animator* a = Attach(r.root, "Tracks");  // scales Body/Arm
+  const std::pair<GameObject*, bool> cases[] = {
+      {r.root, false}, {r.body, false}, {r.arm, true}, {r.hand, true}, {armour, false}, {elsewhere, false}};
+  for (auto [go, expected] : cases) EXPECT_EQ(a->MayScale(*go), expected) << go->name();
+  a->SetController(AnimatorController::Load("Machine"));  // moves nothing's scale
+  EXPECT_FALSE(a->MayScale(*r.hand));
+  a->SetController(nullptr);
+  EXPECT_FALSE(a->MayScale(*r.arm));
+}
+
 TEST_F(AnimatorTest, BrokenControllersAreContentErrors) {
   const BrokenCase cases[] = {
       {"bad_malformed", "", "malformed JSON"},

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -251,7 +252,7 @@ TEST_F(CanvasRenderTest, AnInterfaceIsForeseenAsTheComingRoomWillShowIt) {
   basket->transform().SetLocalScale({3, 3, 1});
   basket->AddComponent<SpriteRenderer>()->sprite = Assets::Get().GetSprite("render/white");
   GameObject* button = Element(canvas, {1400, 600, 300, 300}, "quadrants");
-  button->AddComponent<Animator>();
+  button->AddComponent<Animator>()->SetController(AnimatorController::Load("Pulse"));
   canvas->SetActive(false);
   engine.ForeseeScene("", {canvas});
   for (int i = 0; i < 200 && (i == 0 || cache.foreseeing()); ++i) {
