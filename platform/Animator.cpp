@@ -121,7 +121,8 @@ bool Animator::MayScale(const GameObject& below) const {
   if (!controller->ready()) return true;
   // The path of `below` from this object, as tracks name it.
   std::string path;
-  for (const Transform* t = &below.transform(); t && t->gameObject() != gameObject(); t = t->parent()) {
+  for (const Transform* t = &below.transform(); t && t->gameObject() != gameObject();
+       t = t->parent()) {
     if (!t->parent()) return false;  // not under this object
     path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
   }
@@ -129,7 +130,8 @@ bool Animator::MayScale(const GameObject& below) const {
     for (const AnimationTrack& track : clip.tracks) {
       if (track.property != TrackProperty::Scale) continue;
       const std::string& p = track.path;
-      if (p.empty() || path == p || (path.size() > p.size() && path.compare(0, p.size(), p) == 0 && path[p.size()] == '/'))
+      if (p.empty() || path == p ||
+          (path.size() > p.size() && path.compare(0, p.size(), p) == 0 && path[p.size()] == '/'))
         return true;
     }
   return false;

@@ -29,8 +29,10 @@ void FrameWithPicture::SpritesGivenOnArrival(GivenSprites& given) const {
   GameController* gc = GameController::Instance();
   if (!gc) return;
   int32_t id = gc->GetPictureIDOnArrival();
-  if (const SpriteRenderer* s = _smallPictureSpriteRenderer.Get()) given.emplace_back(s, gc->GetSmallPictureWithID(id));
-  if (const SpriteRenderer* b = _bigPictureSpriteRenderer.Get()) given.emplace_back(b, gc->GetBigPictureWithID(id));
+  if (const SpriteRenderer* s = _smallPictureSpriteRenderer.Get())
+    given.emplace_back(s, gc->GetSmallPictureWithID(id));
+  if (const SpriteRenderer* b = _bigPictureSpriteRenderer.Get())
+    given.emplace_back(b, gc->GetBigPictureWithID(id));
 }
 
 void FrameWithPicture::PictureSelected() {

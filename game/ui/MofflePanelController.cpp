@@ -73,7 +73,8 @@ void MofflePanelController::SetMoffleIconToEmpty(bool empty, MoffleName name) {
 
 const Sprite* MofflePanelController::SpriteOfSpotIn(RoomName room, MoffleName name) const {
   GameController* gc = GameController::Instance();
-  bool out = gc && room != RoomName::None && room != RoomName::Intro && gc->GetPlacementOfMoffle(name) == room;
+  bool out = gc && room != RoomName::None && room != RoomName::Intro &&
+             gc->GetPlacementOfMoffle(name) == room;
   return out ? _emptyIcon : _allMoffleInSpots[static_cast<size_t>(Index(name))];
 }
 

@@ -445,7 +445,8 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex* v) {
 void SdlRenderer::DrawSurface(const Item& item, const TexturedSurface& s) {
   const Sprite& pic = *item.picture;
   Vec2 tiling{std::max(s.tiling.x, 1e-3f), std::max(s.tiling.y, 1e-3f)};
-  SDL_Texture* texture = _textures.Get(pic.file, pic.size, SurfacePicturePixels(s, s.tiling, item.pixelsPerUnit));
+  SDL_Texture* texture =
+      _textures.Get(pic.file, pic.size, SurfacePicturePixels(s, s.tiling, item.pixelsPerUnit));
   if (!texture || _planning) return;
 
   Span cols[kMaxTilesPerAxis + 1], rows[kMaxTilesPerAxis + 1];
@@ -729,12 +730,13 @@ constexpr float kAnimatedHeadroom = 1.05f;
 
 float HeadroomOf(const GameObject& go) {
   for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (const Animator* a = t->gameObject()->GetComponent<Animator>(); a && a->enabled() && a->MayScale(go))
+    if (const Animator* a = t->gameObject()->GetComponent<Animator>();
+        a && a->enabled() && a->MayScale(go))
       return kAnimatedHeadroom;
   return 1;
 }
 
-// The tiling a surface of `go` takes as its scene starts: what a component of its object or of
+// The tiling a surface takes as its scene starts: what a component of its object or of
 // its parent gives it, else its own.
 Vec2 TilingOnArrival(const TexturedSurface& s) {
   Vec2 tiling = s.tiling;
@@ -748,9 +750,10 @@ Vec2 TilingOnArrival(const TexturedSurface& s) {
 }
 }  // namespace
 
-void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen, float headroom,
-                       std::vector<SvgTextureCache::Want>& wants,
-                       const std::unordered_map<const SpriteRenderer*, const Sprite*>* given) const {
+void SdlRenderer::Want(
+    const GameObject& go, const Affine2& worldToScreen, float headroom,
+    std::vector<SvgTextureCache::Want>& wants,
+    const std::unordered_map<const SpriteRenderer*, const Sprite*>* given) const {
   const Sprite* chosen = nullptr;
   for (const auto& c : go.components())
     if (const Sprite* s = c->enabled() ? c->SpriteOnArrival() : nullptr) chosen = s;
@@ -767,7 +770,8 @@ void SdlRenderer::Want(const GameObject& go, const Affine2& worldToScreen, float
       SDL_FPoint q[4];
       Corners(m, pic->LocalBounds(), q);
       wants.push_back({pic->file, pic->size,
-                       headroom * PixelsPerUnit(m) * std::max(pic->size.x, pic->size.y), ShownWindow(q)});
+                       headroom * PixelsPerUnit(m) * std::max(pic->size.x, pic->size.y),
+                       ShownWindow(q)});
     } else if (auto* t = dynamic_cast<const TexturedSurface*>(c.get())) {
       if (!t->texture) continue;
       Affine2 m = worldToScreen * t->transform().LocalToWorld();
@@ -796,9 +800,11 @@ void SdlRenderer::Foresee(Engine& engine) {
           if (const GameObject* h = c->HiddenOnArrival()) hidden.insert(h);
           c->SpritesGivenOnArrival(givenList);
         }
-      std::unordered_map<const SpriteRenderer*, const Sprite*> given(givenList.begin(), givenList.end());
+      std::unordered_map<const SpriteRenderer*, const Sprite*> given(givenList.begin(),
+                                                                     givenList.end());
       for (const GameObject* go : draft->objects)
-        if (ActiveUpTo(*go, nullptr) && !InsideAny(*go, hidden)) Want(*go, worldToScreen, 1, wants, &given);
+        if (ActiveUpTo(*go, nullptr) && !InsideAny(*go, hidden))
+          Want(*go, worldToScreen, 1, wants, &given);
     }
   for (const Ref<GameObject>& ref : f.alsoShown) {
     const GameObject* root = ref.Get();
@@ -820,7 +826,8 @@ void SdlRenderer::Foresee(Engine& engine) {
 }
 
 void SdlRenderer::WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
-                         const Affine2& worldToScreen, std::vector<SvgTextureCache::Want>& wants) const {
+                         const Affine2& worldToScreen,
+                         std::vector<SvgTextureCache::Want>& wants) const {
   if (go.destroyed() || (!isRoot && !go.activeSelf())) return;
   UiSpace space = parent;
   if (!isRoot)
@@ -837,7 +844,8 @@ void SdlRenderer::WantUi(const GameObject& go, const UiSpace& parent, bool isRoo
     Rect fit = image->Fit(box);
     if (fit.width <= 0 || fit.height <= 0) continue;
     float perUnit = std::max(fit.width / pic->size.x, fit.height / pic->size.y);
-    wants.push_back({pic->file, pic->size, headroom * perUnit * std::max(pic->size.x, pic->size.y)});
+    wants.push_back(
+        {pic->file, pic->size, headroom * perUnit * std::max(pic->size.x, pic->size.y)});
   }
   // Things of the world kept with the interface (the basket) are drawn as any other.
   Want(go, worldToScreen, headroom, wants);

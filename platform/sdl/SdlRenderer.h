@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <unordered_map>
-
 #include <vector>
 
 #include "platform/Math.h"
@@ -149,8 +148,8 @@ class SdlRenderer {
   // Pictures of the house's own objects (the Moffles, the interface) are wanted with room to
   // grow when they move by an animation: the moment of it they are in now is not the one of the
   // room's first frame.
-  void WantUi(const GameObject& go, const UiSpace& parent, bool isRoot, const Affine2& worldToScreen,
-              std::vector<SvgTextureCache::Want>& wants) const;
+  void WantUi(const GameObject& go, const UiSpace& parent, bool isRoot,
+              const Affine2& worldToScreen, std::vector<SvgTextureCache::Want>& wants) const;
   // `given`: pictures the coming scene's components give its renderers as it starts.
   void Want(const GameObject& go, const Affine2& worldToScreen, float headroom,
             std::vector<SvgTextureCache::Want>& wants,

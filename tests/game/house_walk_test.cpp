@@ -3,8 +3,6 @@
 #include <map>
 #include <set>
 
-#include "game_fixture.h"
-
 #include "game/characters/Moffle.h"
 #include "game/rooms/ChangeColorObject.h"
 #include "game/rooms/Door.h"
@@ -14,10 +12,11 @@
 #include "game/ui/DragMoffleIcon.h"
 #include "game/ui/FrameWithPicture.h"
 #include "game/ui/MofflePanelController.h"
+#include "game_fixture.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "platform/Rendering.h"
 #include "platform/Physics2D.h"
+#include "platform/Rendering.h"
 #include "platform/SceneLoader.h"
 #include "platform/Synth.h"
 
@@ -219,7 +218,8 @@ TEST(HouseWalkTest, ThePanelsSpotsAndTheFramesShowOnArrivalWhatWasForeseen) {
     SCOPED_TRACE(EnumToString(room));
     h.gc().ForeseeRoom(room);
     std::map<MoffleName, const Sprite*> spots;
-    for (DragMoffleIcon* icon : h.All<DragMoffleIcon>()) spots[icon->NameOfThisMoffle()] = icon->SpriteOnArrival();
+    for (DragMoffleIcon* icon : h.All<DragMoffleIcon>())
+      spots[icon->NameOfThisMoffle()] = icon->SpriteOnArrival();
     ASSERT_EQ(spots.size(), static_cast<size_t>(kMoffleCount));
     std::vector<const Sprite*> framed;
     std::unique_ptr<SceneDraft> draft = h.engine.DraftScene(EnumToString(room));
@@ -239,7 +239,12 @@ TEST(HouseWalkTest, ThePanelsSpotsAndTheFramesShowOnArrivalWhatWasForeseen) {
     }
     auto frames = h.All<FrameWithPicture>();
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0]->transform().Find("Art/Picture")->gameObject()->GetComponent<SpriteRenderer>()->sprite,
+    EXPECT_EQ(frames[0]
+                  ->transform()
+                  .Find("Art/Picture")
+                  ->gameObject()
+                  ->GetComponent<SpriteRenderer>()
+                  ->sprite,
               framed[0]);
     EXPECT_EQ(framed[0], h.gc().GetSmallPictureWithID(frames[0]->IdForThisPicture()));
   }

@@ -475,11 +475,13 @@ struct BrokenCase {
 // What a renderer making pictures ahead asks: may this animator make a picture below it bigger?
 TEST_F(AnimatorTest, MayScaleWhatIsAtOrBelowAScaleTrack) {
   Rig r = MakeRig();
-  GameObject* armour = engine.CreateGameObject("Armour", &r.body->transform());  // "Arm" as a prefix
+  GameObject* armour =
+      engine.CreateGameObject("Armour", &r.body->transform());  // "Arm" as a prefix
   GameObject* elsewhere = engine.CreateGameObject("Arm");
   Animator* a = Attach(r.root, "Tracks");  // scales Body/Arm
-  const std::pair<GameObject*, bool> cases[] = {
-      {r.root, false}, {r.body, false}, {r.arm, true}, {r.hand, true}, {armour, false}, {elsewhere, false}};
+  const std::pair<GameObject*, bool> cases[] = {{r.root, false}, {r.body, false},
+                                                {r.arm, true},   {r.hand, true},
+                                                {armour, false}, {elsewhere, false}};
   for (auto [go, expected] : cases) EXPECT_EQ(a->MayScale(*go), expected) << go->name();
   a->SetController(AnimatorController::Load("Machine"));  // moves nothing's scale
   EXPECT_FALSE(a->MayScale(*r.hand));

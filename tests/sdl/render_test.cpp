@@ -935,7 +935,9 @@ class RenderGivesOnArrival : public Component {
     if (const SpriteRenderer* r = _picture.Get()) given.emplace_back(r, Blue());
   }
   static const Sprite* Blue() { return Assets::Get().GetSprite("render/blue"); }
-  static void Describe(TypeInfo<RenderGivesOnArrival>& t) { t.Field("_picture", &RenderGivesOnArrival::_picture); }
+  static void Describe(TypeInfo<RenderGivesOnArrival>& t) {
+    t.Field("_picture", &RenderGivesOnArrival::_picture);
+  }
 };
 MOFFLES_COMPONENT(RenderGivesOnArrival);
 
@@ -950,7 +952,9 @@ class RenderTilesOnArrival : public Component {
     tiling = _tiling;
     return true;
   }
-  static void Describe(TypeInfo<RenderTilesOnArrival>& t) { t.Field("_tiling", &RenderTilesOnArrival::_tiling); }
+  static void Describe(TypeInfo<RenderTilesOnArrival>& t) {
+    t.Field("_tiling", &RenderTilesOnArrival::_tiling);
+  }
 };
 MOFFLES_COMPONENT(RenderTilesOnArrival);
 
