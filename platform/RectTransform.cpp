@@ -42,14 +42,17 @@ UiSpace RectTransform::Layout(const UiSpace& parent, bool withDisplayScale) cons
   Rect p = parent.rect;
   // A backdrop stretched across the canvas covers the glass under the insets too; what it
   // holds is laid out in that larger rectangle, centred as before when the insets are even.
+  bool ontoGlass = false;
   if (parent.hasGlass) {
     if (anchorMin.x == 0 && anchorMax.x == 1) {
       p.x = parent.glass.x;
       p.width = parent.glass.width;
+      ontoGlass = true;
     }
     if (anchorMin.y == 0 && anchorMax.y == 1) {
       p.y = parent.glass.y;
       p.height = parent.glass.height;
+      ontoGlass = true;
     }
   }
   Vec2 lo{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
@@ -58,9 +61,29 @@ UiSpace RectTransform::Layout(const UiSpace& parent, bool withDisplayScale) cons
   Vec3 local = transform().localPosition();
   Vec2 anchorPoint{Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
   Vec2 pivotAt = anchorPoint + anchoredPosition + local.xy();
+  Rect r{pivotAt.x - pivot.x * sz.x, pivotAt.y - pivot.y * sz.y, sz.x, sz.y};
+  // Held by such a backdrop, and lying on it (not put away beside the screen): kept clear of
+  // uneven insets when it fits between them (a card's close button under a notch).
+  if (parent.hasClear) {
+    auto keep = [](float at, float size, float outerAt, float outerSize, float clearAt,
+                   float clearSize) {
+      if (size > clearSize || at < outerAt || at + size > outerAt + outerSize) return 0.0f;
+      if (at < clearAt) return clearAt - at;
+      if (at + size > clearAt + clearSize) return clearAt + clearSize - (at + size);
+      return 0.0f;
+    };
+    const Rect& c = parent.clear;
+    Vec2 d{keep(r.x, r.width, p.x, p.width, c.x, c.width),
+           keep(r.y, r.height, p.y, p.height, c.y, c.height)};
+    pivotAt += d;
+    r.x += d.x;
+    r.y += d.y;
+  }
   UiSpace s = parent;
   s.hasGlass = false;
-  s.rect = {pivotAt.x - pivot.x * sz.x, pivotAt.y - pivot.y * sz.y, sz.x, sz.y};
+  s.hasClear = ontoGlass;
+  s.clear = parent.rect;
+  s.rect = r;
   Vec3 scale = transform().localScale();
   float kx = scale.x, ky = scale.y;
   if (withDisplayScale) {

@@ -24,6 +24,10 @@ struct UiSpace {
   // child stretched across the root reaches to.
   bool hasGlass = false;
   Rect glass;
+  // An element stretched across the root onto the glass: the part of it clear of the insets (the
+  // root's own rectangle), where what it holds is kept when it fits.
+  bool hasClear = false;
+  Rect clear;
 
   Vec2 ToCanvas(Vec2 p) const { return {sx * p.x + ox, sy * p.y + oy}; }
   Rect ToCanvas(Rect r) const;

@@ -147,6 +147,47 @@ TEST_F(UiTest, TheInterfaceKeepsClearOfTheInsetsAndGrowsToAFingerOnSmallScreens)
   }
 }
 
+// A card on a backdrop that covers the glass (a parents' gate) is centred on the glass, and kept
+// clear of uneven insets when it fits between them: its close button is not under a notch.
+TEST_F(UiTest, ACardOnABackdropOverTheGlassKeepsClearOfUnevenInsets) {
+  struct Case {
+    const char* name;
+    ScreenInsets insets;
+    Vec2 size, pos;
+    Rect screen;
+  } cases[] = {
+      {"even insets: centred", {0, 50, 0, 50}, {1000, 1000}, {0, 0}, {460, 90, 1000, 1000}},
+      {"a notch on top: moved clear", {0, 100, 0, 0}, {1000, 1000}, {0, 0}, {460, 100, 1000, 1000}},
+      {"a home bar below: moved clear",
+       {0, 0, 0, 100},
+       {1000, 1000},
+       {0, 0},
+       {460, 80, 1000, 1000}},
+      {"too tall to fit: centred", {0, 100, 0, 0}, {1100, 1100}, {0, 0}, {410, 40, 1100, 1100}},
+      {"put away below: stays", {0, 100, 0, 0}, {1000, 1000}, {0, -1200}, {460, 1290, 1000, 1000}},
+  };
+  GameObject* canvas = MakeCanvas("UI");
+  for (const Case& c : cases) {
+    Camera::Main().SetScreenSize(1920, 1180);
+    Camera::Main().SetInsets(c.insets);
+    GameObject* backdrop = Object("Gate", canvas);
+    auto* b = backdrop->AddComponent<RectTransform>();
+    b->anchorMin = {0, 0};
+    b->anchorMax = {1, 1};
+    b->sizeDelta = {0, 0};
+    GameObject* card = Object("Card", backdrop);
+    auto* rt = card->AddComponent<RectTransform>();
+    rt->sizeDelta = c.size;
+    rt->anchoredPosition = c.pos;
+    card->AddComponent<Image>();
+    ExpectRect(rt->ScreenRect(), c.screen, c.name);
+    if (c.screen.y < 1180) {
+      EXPECT_EQ(Canvas::Raycast(c.screen.Center()), card) << c.name;
+    }
+    engine.DestroyImmediate(backdrop);
+  }
+}
+
 TEST_F(UiTest, TheCameraFitsTheSafeAreaIntoTheScreenClearOfItsInsets) {
   Camera& cam = Camera::Main();
   const float hw = Camera::kSafeHalfWidth, hh = Camera::kSafeHalfHeight;
