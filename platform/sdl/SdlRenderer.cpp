@@ -494,15 +494,16 @@ void SdlRenderer::Draw(const Item& item) {
     return;
   }
   const Sprite& pic = *item.picture;
-  if (const SDL_Color* flat = _textures.FlatColour(pic.file)) {
-    if (!_planning) DrawFlat(item, *flat);
-    return;
-  }
   Rect part{0, 0, 1, 1};
+  const SDL_Color* flat = nullptr;
   SDL_Texture* texture =
       _textures.Get(pic.file, pic.size, item.pixelsPerUnit * std::max(pic.size.x, pic.size.y),
-                    ShownWindow(item.quad), &part);
-  if (texture && !_planning) DrawSprite(item, texture, part);
+                    ShownWindow(item.quad), &part, &flat);
+  if (_planning) return;
+  if (flat)
+    DrawFlat(item, *flat);
+  else if (texture)
+    DrawSprite(item, texture, part);
 }
 
 SvgWindow SdlRenderer::ShownWindow(const SDL_FPoint* q) const {

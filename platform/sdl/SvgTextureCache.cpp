@@ -171,7 +171,10 @@ bool SvgTextureCache::FlatPicture(const std::string& svg, SDL_Color& colour) {
 }
 
 const SDL_Color* SvgTextureCache::FlatColour(const std::string& file) {
-  Entry& e = _entries.try_emplace(file).first->second;
+  return FlatColourOf(file, _entries.try_emplace(file).first->second);
+}
+
+const SDL_Color* SvgTextureCache::FlatColourOf(const std::string& file, Entry& e) {
   if (e.flat < 0) {
     e.flat = 0;
     if (e.failed) return nullptr;
@@ -327,9 +330,10 @@ bool SvgTextureCache::InFlight(const Entry& e, const Choice& c, const Window& wi
 }
 
 SDL_Texture* SvgTextureCache::Get(const std::string& file, Vec2 worldSize, float pixelsLongSide,
-                                  Window window, Rect* part) {
+                                  Window window, Rect* part, const SDL_Color** flat) {
   auto slot = _entries.try_emplace(file).first;
   Entry& e = slot->second;
+  if (flat && (*flat = FlatColourOf(file, e))) return nullptr;
   if (e.failed) return nullptr;
   Choice c = Choose(e, pixelsLongSide);
   auto served = [&]() -> Size* {
@@ -702,7 +706,7 @@ void SvgTextureCache::Foresee(const std::vector<Want>& wants) {
       e.failed = true;
       continue;
     }
-    if (FlatColour(w.file)) continue;  // drawn as a fill
+    if (FlatColourOf(w.file, e)) continue;  // drawn as a fill
     jobs.push_back(Lay(slot->first, e, c.side, w.window.Padded()));
     _inFlight.push_back({&e, c.side, jobs.back().window});
   }

@@ -61,8 +61,10 @@ class SvgTextureCache {
   // pixels across its longer side, holding at least `window` of it; `part` (if given) gets the
   // part of the picture the texture holds, in fractions of its width and height from its top-left
   // corner. Null when the file cannot be rasterized (said once).
+  // With `flat`, a flat picture (below) is answered there, from the same look-up, and null
+  // returned: it is drawn as a fill and never made.
   SDL_Texture* Get(const std::string& file, Vec2 worldSize, float pixelsLongSide,
-                   Window window = {}, Rect* part = nullptr);
+                   Window window = {}, Rect* part = nullptr, const SDL_Color** flat = nullptr);
 
   // The colour of a picture that is one flat rectangle over its whole view box (a dimming veil),
   // its opacity in the alpha; null for any other. Such a picture is drawn as a fill: made at
@@ -162,6 +164,7 @@ class SvgTextureCache {
     int8_t flat = -1;  // one flat rectangle: 1, or 0; -1 not known yet
     SDL_Color flatColour{};
   };
+  const SDL_Color* FlatColourOf(const std::string& file, Entry& e);
   struct Job;  // one picture at one size, rasterized band by band into a pixel buffer
   struct Foresight;
   // The sizes that serve a drawing of `pixels` along the long side, and the one to make if none.
