@@ -861,6 +861,12 @@ class ForesightTest : public RenderTest {
     }
   }
   SvgTextureCache& cache() { return out.drawer().textures(); }
+  // The fixtures' scene `name`, foreseen from its file while the current frames go on.
+  void ForeseeFixtureScene(const char* name) {
+    engine->SetContentRoot(MOFFLES_FIXTURES);
+    engine->ForeseeScene(name);
+    DrawWhileForeseeing();
+  }
 };
 
 TEST_F(ForesightTest, ThingsAboutToShowAreMadeAheadAndDrawnWithoutARasterization) {
@@ -880,9 +886,7 @@ TEST_F(ForesightTest, ThingsAboutToShowAreMadeAheadAndDrawnWithoutARasterization
 
 TEST_F(ForesightTest, AComingSceneIsForeseenFromItsFileAsItWillBeDrawn) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
-  engine->SetContentRoot(MOFFLES_FIXTURES);
-  engine->ForeseeScene("render_coming");
-  DrawWhileForeseeing();
+  ForeseeFixtureScene("render_coming");
   EXPECT_EQ(cache().foreseenMade(), 1);  // the hidden child is not wanted
   engine->LoadScene("render_coming");
   ASSERT_TRUE(GameObject::Find("Coming"));
@@ -905,9 +909,7 @@ MOFFLES_COMPONENT(RenderHidesOnArrival);
 
 TEST_F(ForesightTest, WhatAComingSceneHidesAsItStartsIsNotForeseen) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
-  engine->SetContentRoot(MOFFLES_FIXTURES);
-  engine->ForeseeScene("render_coming_close_up");
-  DrawWhileForeseeing();
+  ForeseeFixtureScene("render_coming_close_up");
   EXPECT_EQ(cache().foreseenMade(), 1) << "the close-up and its part are left for when it opens";
   engine->LoadScene("render_coming_close_up");
   GameObject* coming = GameObject::Find("Coming");
@@ -960,9 +962,7 @@ MOFFLES_COMPONENT(RenderTilesOnArrival);
 
 TEST_F(ForesightTest, WhatAComingScenesComponentsGiveItsPicturesAsItStartsIsForeseen) {
   if (!cache().parallel()) GTEST_SKIP() << "one core: nothing is foreseen";
-  engine->SetContentRoot(MOFFLES_FIXTURES);
-  engine->ForeseeScene("render_coming_given");
-  DrawWhileForeseeing();
+  ForeseeFixtureScene("render_coming_given");
   EXPECT_EQ(cache().foreseenMade(), 2) << "the picture given, not the one in the file";
   engine->LoadScene("render_coming_given");
   ASSERT_TRUE(GameObject::Find("Window"));

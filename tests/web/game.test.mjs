@@ -27,6 +27,17 @@ async function shot(page, name) {
   const png = await page.screenshot({ path: path.join(shots, name) });
   return readPng(png);
 }
+// Holds the files matching `pattern` back until the returned function is called.
+async function holdBack(context, pattern) {
+  let release;
+  const held = new Promise((r) => (release = r));
+  await context.route(pattern, async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 async function waitForScene(page, scene) {
   await page.waitForFunction((s) => window.moffles.dump()?.scene === s, scene, { timeout: 20000 });
 }
@@ -196,19 +207,11 @@ test("a sound played right after the first frame is heard", async () => {
   await context.close();
 });
 
-// The intro's first frame needs only the first part of the download; the rest of the house comes
-// after. A child who taps into the house before it has arrived waits at the door, with the
-// loading scene over the intro, and walks in once it is there.
 // A page turned or resized while its code is still on the way: the screen is told once the code
 // runs, not before (its exports fail until then).
 test("a screen that changes while the code is still loading is told once it runs", async () => {
   const context = await newTablet(session.browser);
-  let release;
-  const held = new Promise((r) => (release = r));
-  await context.route("**/moffles.wasm", async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(context, "**/moffles.wasm");
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -224,14 +227,12 @@ test("a screen that changes while the code is still loading is told once it runs
   await context.close();
 });
 
+// The intro's first frame needs only the first part of the download; the rest of the house comes
+// after. A child who taps into the house before it has arrived waits at the door, with the
+// loading scene over the intro, and walks in once it is there.
 test("entering the house before the rest of it has arrived waits for it", async () => {
   const context = await newTablet(session.browser);
-  let release;
-  const held = new Promise((r) => (release = r));
-  await context.route("**/rest.data", async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(context, "**/rest.data");
   const { page, errors } = await openGame(context);
   const door = await point(page, { component: "IntroTimeline" });
   await page.touchscreen.tap(door[0], door[1]);
